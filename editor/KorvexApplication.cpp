@@ -1,0 +1,46 @@
+#include "editor/KorvexApplication.h"
+
+#include <exception>
+
+#include "editor/MessageService.h"
+#include "model/ApplicationTitle.h"
+#include "model/KorvexError.h"
+
+namespace korvex {
+
+KorvexApplication::KorvexApplication(int& argc, char** argv, MessageService& messages)
+    : QApplication(argc, argv), messages_(messages) {
+    setApplicationName(QStringLiteral("Korvex"));
+    setApplicationVersion(QStringLiteral("0.8"));
+    setApplicationDisplayName(QString::fromUtf8(kApplicationTitle));
+}
+
+bool KorvexApplication::notify(QObject* receiver, QEvent* event) {
+    bool handled = false;
+    Guard([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+bool KorvexApplication::Guard(const std::function<void()>& action) {
+    try {
+        action();
+        return true;
+    } catch (const KorvexError& error) {
+        ReportError(error.what());
+    } catch (const std::exception& error) {
+        // Not one of ours (out of memory, say), but it must not cross Qt's
+        // event loop either; the user learns of it the same way.
+        ReportError(error.what());
+    }
+    return false;
+}
+
+QString KorvexApplication::ErrorBoxText(const QString& errorText) {
+    return errorText.endsWith(QLatin1Char('.')) ? errorText : errorText + QLatin1Char('.');
+}
+
+void KorvexApplication::ReportError(const char* what) {
+    messages_.ShowError(activeWindow(), ErrorBoxText(QString::fromUtf8(what)));
+}
+
+}  // namespace korvex

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "editor/MessageService.h"
+
+namespace korvex {
+
+// The message boxes the user sees.
+class QtMessageService : public MessageService {
+public:
+    void ShowMessage(QWidget* parent, const QString& text) override;
+    void ShowError(QWidget* parent, const QString& text) override;
+    Answer AskYesNoCancel(QWidget* parent, const QString& text) override;
+};
+
+}  // namespace korvex

@@ -1,0 +1,108 @@
+#include "model/BoulderDashData.h"
+
+#include "model/DescriptionCheck.h"
+#include "model/FileAccess.h"
+
+namespace korvex {
+
+BoulderDashData::BoulderDashData(std::filesystem::path programFolder)
+    : Files(std::move(programFolder)) {}
+
+void BoulderDashData::ReadSettings() {
+    korvex::ReadSettings(Files, Settings);
+}
+
+void BoulderDashData::WriteSettings() const {
+    korvex::WriteSettings(Files, Settings);
+}
+
+void BoulderDashData::ReadGameDataDescription() {
+    korvex::ReadGameDataDescription(Settings.DataFilePath, Description);
+}
+
+void BoulderDashData::LoadNesPalette() {
+    korvex::LoadNesPalette(Settings.PaletteFilePath, NesColours);
+}
+
+void BoulderDashData::LoadRomFile(const std::filesystem::path& path) {
+    RomImage = RomBytes(ReadWholeFile(path));
+}
+
+void BoulderDashData::SaveRomFile(const std::filesystem::path& path) const {
+    ReplaceFileContents(path, RomImage.Bytes());
+}
+
+void BoulderDashData::LoadTsaTable() {
+    for (int e = 0; e < kTsaEntryCount; ++e) {
+        for (int q = 0; q < 4; ++q) {
+            TsaTable.Set(e, q, RomImage.Read(Description.TSAData + 4LL * e + q));
+        }
+    }
+}
+
+void BoulderDashData::StoreTsaTable() {
+    for (int e = 0; e < kTsaEntryCount; ++e) {
+        for (int q = 0; q < 4; ++q) {
+            RomImage.Write(Description.TSAData + 4LL * e + q, TsaTable.Get(e, q));
+        }
+    }
+}
+
+void BoulderDashData::LoadBlockPaletteAttributes() {
+    for (int i = 0; i < kCellCodeCount; ++i) {
+        BlockPaletteAttributes.Set(i, RomImage.Read(Description.BlockPalAtt + 1LL * i));
+    }
+}
+
+void BoulderDashData::StoreBlockPaletteAttributes() {
+    for (int i = 0; i < kCellCodeCount; ++i) {
+        RomImage.Write(Description.BlockPalAtt + 1LL * i, BlockPaletteAttributes.Get(i));
+    }
+}
+
+void BoulderDashData::LoadPaletteTable() {
+    for (int g = 0; g < kStoredPaletteGroupCount; ++g) {
+        for (int k = 0; k < 4; ++k) {
+            PaletteTable.Set(g, k, RomImage.Read(Description.PalData + 4LL * g + k));
+        }
+    }
+    // Groups 28..47 exist only here: five copies of the sprite groups
+    // 24..27, each copy with its own colour 0.
+    constexpr std::uint8_t kBackgrounds[5] = {0x0C, 0x08, 0x02, 0x08, 0x07};
+    for (int c = 0; c < 5; ++c) {
+        for (int j = 0; j < 4; ++j) {
+            const int group = 28 + 4 * c + j;
+            for (int k = 0; k < 4; ++k) {
+                PaletteTable.Set(group, k, PaletteTable.Get(24 + j, k));
+            }
+            PaletteTable.Set(group, 0, kBackgrounds[c]);
+        }
+    }
+}
+
+void BoulderDashData::StorePaletteTable() {
+    for (int g = 0; g < kStoredPaletteGroupCount; ++g) {
+        for (int k = 0; k < 4; ++k) {
+            RomImage.Write(Description.PalData + 4LL * g + k, PaletteTable.Get(g, k));
+        }
+    }
+}
+
+void BoulderDashData::LoadWorkingTables() {
+    LoadTsaTable();
+    LoadBlockPaletteAttributes();
+    LoadPaletteTable();
+}
+
+std::vector<std::string> BoulderDashData::DescriptionMisfits() const {
+    return korvex::DescriptionMisfits(Description, RomImage.Size());
+}
+
+std::vector<std::string> BoulderDashData::OpenRom(const std::filesystem::path& path) {
+    LoadRomFile(path);
+    ReadGameDataDescription();
+    LoadWorkingTables();
+    return DescriptionMisfits();
+}
+
+}  // namespace korvex

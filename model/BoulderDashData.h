@@ -1,0 +1,69 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "graphics/NesColourTable.h"
+#include "model/ByteList.h"
+#include "model/ByteTable.h"
+#include "model/GameDataDescription.h"
+#include "model/ProgramFiles.h"
+#include "model/RomBytes.h"
+#include "model/Settings.h"
+
+namespace korvex {
+
+// The game data the editor works on: settings, the game data description,
+// the ROM image and the working tables copied out of it, and the NES colours.
+// The application owns one; windows and dialogs receive it by reference, and
+// every test builds its own.
+class BoulderDashData {
+public:
+    explicit BoulderDashData(std::filesystem::path programFolder);
+
+    ProgramFiles Files;
+    SettingsRecord Settings;
+    GameDataDescription Description;
+    // Empty while no ROM image is open.
+    RomBytes RomImage;
+    // Working copies, edited in memory and stored back at fixed moments.
+    ByteTable<kTsaEntryCount, 4> TsaTable;
+    ByteList<kCellCodeCount> BlockPaletteAttributes;
+    // Groups 0..27 mirror PalData; 28..47 are derived by LoadPaletteTable.
+    ByteTable<kPaletteGroupCount, 4> PaletteTable;
+    NesColourTable NesColours;
+
+    FolderCheck CheckFolders() const { return Files.CheckFolders(); }
+    void ReadSettings();
+    void WriteSettings() const;
+    void ReadGameDataDescription();
+    void LoadNesPalette();
+
+    // Replaces RomImage with the file's bytes; on failure ("Cannot open file")
+    // RomImage is unchanged.
+    void LoadRomFile(const std::filesystem::path& path);
+    // Replaces the file with RomImage in one step; on failure ("Cannot create
+    // file") the file on disk is as it was.
+    void SaveRomFile(const std::filesystem::path& path) const;
+    bool RomOpen() const { return !RomImage.Empty(); }
+    void CloseRom() { RomImage.Clear(); }
+
+    void LoadTsaTable();
+    void StoreTsaTable();
+    void LoadBlockPaletteAttributes();
+    void StoreBlockPaletteAttributes();
+    void LoadPaletteTable();
+    void StorePaletteTable();
+    void LoadWorkingTables();
+
+    // What of the description does not fit the open ROM image, one sentence
+    // per entry; empty when everything fits.
+    std::vector<std::string> DescriptionMisfits() const;
+
+    // The opening of a ROM image as one step: read the file, the selected
+    // description and the working tables. Returns DescriptionMisfits().
+    std::vector<std::string> OpenRom(const std::filesystem::path& path);
+};
+
+}  // namespace korvex

@@ -1,0 +1,36 @@
+#include "model/Catalogue.h"
+
+#include "model/FileAccess.h"
+#include "model/KorvexError.h"
+#include "model/TextLines.h"
+
+namespace korvex {
+
+Catalogue Catalogue::Load(const std::filesystem::path& path) {
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+    return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+Catalogue Catalogue::Parse(std::string_view text) {
+    Catalogue catalogue;
+    for (const std::string_view line : SplitLines(text)) {
+        const std::size_t colon = line.find(':');
+        std::string_view name = line.substr(0, colon);
+        while (!name.empty() && static_cast<unsigned char>(name.back()) <= ' ') {
+            name.remove_suffix(1);
+        }
+        const std::string_view description =
+            colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
+        catalogue.entries_.push_back({std::string(name), std::string(description)});
+    }
+    return catalogue;
+}
+
+const CatalogueEntry& Catalogue::Entry(long long index) const {
+    if (index < 0 || index >= static_cast<long long>(entries_.size())) {
+        throw KorvexError::ListIndexOutOfBounds(index);
+    }
+    return entries_[static_cast<std::size_t>(index)];
+}
+
+}  // namespace korvex

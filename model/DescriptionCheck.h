@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "model/GameDataDescription.h"
+
+namespace korvex {
+
+// One stretch of the ROM image that a description points at.
+struct DescribedRegion {
+    std::string Name;  // "TSAData", "LevelOffset of level 5", ...
+    long long Offset = 0;
+    long long Length = 0;
+};
+
+// Every region the editor reads or writes through the description.
+std::vector<DescribedRegion> DescribedRegions(const GameDataDescription& description);
+
+// One plain sentence for each entry of the description that does not fit: a
+// region that reaches outside a ROM image of `romSize` bytes, a tile set
+// outside 0..5, a palette group above 47, a TSA entry above 43. Such entries
+// are never used to reach outside a table or the image; what they read is 0.
+std::vector<std::string> DescriptionMisfits(const GameDataDescription& description,
+                                            std::size_t romSize);
+
+}  // namespace korvex

@@ -1,0 +1,93 @@
+#include "model/GameDataDescription.h"
+
+#include "model/IniFile.h"
+
+namespace korvex {
+
+std::string PasswordKey(int passwordIndex) {
+    return "Password" + std::to_string(passwordIndex + 2);
+}
+
+std::string LevelSection(int level) {
+    return "LevelData" + std::to_string(level);
+}
+
+std::string WorldPaletteSection(int tileSet) {
+    return "WorldPalette" + std::to_string(tileSet);
+}
+
+std::string WorldBlocksSection(int tileSet) {
+    return "WorldBlocks" + std::to_string(tileSet);
+}
+
+void ReadGameDataDescription(const std::filesystem::path& path, GameDataDescription& description) {
+    ReadGameDataDescription(IniFile::Load(path), description);
+}
+
+void ReadGameDataDescription(const IniFile& ini, GameDataDescription& d) {
+    // Offsets start from the built-in values on every read, not from what a
+    // previous description gave.
+    const GameDataDescription builtIn;
+    auto offset = [&](const char* section, const std::string& key, std::int32_t defaultValue) {
+        return ini.ReadInteger(section, key, defaultValue);
+    };
+
+    d.TSAData = offset("GameData", "TSAData", builtIn.TSAData);
+    d.PalData = offset("GameData", "PalData", builtIn.PalData);
+    d.BlockPalAtt = offset("GameData", "BlockPalAtt", builtIn.BlockPalAtt);
+    for (int f = 0; f < kAnimationFrameCount; ++f) {
+        d.AniTileOffsets[f] = offset("GameData", kAniTileKeys[f], builtIn.AniTileOffsets[f]);
+    }
+    d.RockfordPalette = offset("GameData", "RockfordPalette", builtIn.RockfordPalette);
+    d.StartingLives = offset("GameData", "StartingLives", builtIn.StartingLives);
+    for (int w = 0; w < kPasswordCount; ++w) {
+        d.PasswordOffsets[w] = offset("GameData", PasswordKey(w), builtIn.PasswordOffsets[w]);
+    }
+    d.WorldMapStart = offset("WorldMap", "WorldMapStart", builtIn.WorldMapStart);
+    d.WorldMapPalette = offset("WorldMap", "WorldMapPalette", builtIn.WorldMapPalette);
+    d.WorldMapAttributes = offset("WorldMap", "WorldMapAttributes", builtIn.WorldMapAttributes);
+    d.WorldMapPatternTable =
+        offset("WorldMap", "WorldMapPatternTable", builtIn.WorldMapPatternTable);
+    d.TitleLogoLoc = offset("TitleLogo", "TitleLogoLoc", builtIn.TitleLogoLoc);
+    d.TitleLogoAtt = offset("TitleLogo", "TitleLogoAtt", builtIn.TitleLogoAtt);
+    d.TitleLogoPal = offset("TitleLogo", "TitleLogoPal", builtIn.TitleLogoPal);
+    d.TitleLogoPat = offset("TitleLogo", "TitleLogoPat", builtIn.TitleLogoPat);
+    d.TileEditorStartOffset = offset("TileEditor", "StartOffset", builtIn.TileEditorStartOffset);
+    d.TileEditorEndOffset = offset("TileEditor", "EndOffset", builtIn.TileEditorEndOffset);
+
+    for (int i = 0; i < kLevelCount; ++i) {
+        const std::string section = LevelSection(i);
+        LevelTypeStr& level = d.LevelTable[i];
+        level.LevelName = ini.ReadString(section, "LevelName", level.LevelName);
+        level.LevelOffset = ini.ReadInteger(section, "LevelOffset", level.LevelOffset);
+        level.LevelCrystalOffset =
+            ini.ReadInteger(section, "LevelCrystalOffset", level.LevelCrystalOffset);
+        level.LevelTimeOffset = ini.ReadInteger(section, "LevelTimeOffset", level.LevelTimeOffset);
+        level.LevelStartYOffset =
+            ini.ReadInteger(section, "LevelStartYOffset", level.LevelStartYOffset);
+        level.LevelStartXOffset =
+            ini.ReadInteger(section, "LevelStartXOffset", level.LevelStartXOffset);
+        level.LevelTileSet = ini.ReadInteger(section, "LevelTileSet", level.LevelTileSet);
+        level.LevelScrollDataOffset =
+            ini.ReadInteger(section, "LevelScrollDataOffset", level.LevelScrollDataOffset);
+    }
+
+    for (int t = 0; t < kTileSetCount; ++t) {
+        const std::string section = WorldPaletteSection(t);
+        for (int s = 0; s < kPaletteSlotCount; ++s) {
+            const std::int32_t value =
+                ini.ReadInteger(section, "Pal" + std::to_string(s), d.WorldPaletteTable.Get(t, s));
+            d.WorldPaletteTable.Set(t, s, static_cast<std::uint8_t>(value & 0xFF));
+        }
+    }
+    for (int t = 0; t < kTileSetCount; ++t) {
+        const std::string section = WorldBlocksSection(t);
+        for (int b = 0; b < kCellCodeCount; ++b) {
+            const std::int32_t value =
+                ini.ReadInteger(section, "Block" + std::to_string(b), d.WorldBlocksTable.Get(t, b));
+            d.WorldBlocksTable.Set(t, b, static_cast<std::uint8_t>(value & 0xFF));
+        }
+    }
+}
+
+}  // namespace korvex

@@ -1,0 +1,201 @@
+#include "model/IniFile.h"
+
+#include <limits>
+#include <system_error>
+
+#include "model/FileAccess.h"
+#include "model/KorvexError.h"
+#include "model/TextLines.h"
+
+namespace korvex {
+
+namespace {
+
+bool IsBlankOrControl(char c) {
+    return static_cast<unsigned char>(c) <= ' ' || c == '\x7f';
+}
+
+std::string_view Strip(std::string_view text) {
+    while (!text.empty() && IsBlankOrControl(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && IsBlankOrControl(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
+}  // namespace
+
+IniFile IniFile::Load(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        return IniFile();
+    }
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+    return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+IniFile IniFile::Parse(std::string_view text) {
+    IniFile ini;
+    Section* current = nullptr;
+    for (const std::string_view rawLine : SplitLines(text)) {
+        const std::string_view line = Strip(rawLine);
+        if (line.empty() || line.front() == ';') {
+            continue;
+        }
+        if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
+            ini.sections_.push_back({std::string(Strip(line.substr(1, line.size() - 2))), {}});
+            current = &ini.sections_.back();
+            continue;
+        }
+        const std::size_t equals = line.find('=');
+        if (current == nullptr || equals == std::string_view::npos) {
+            continue;
+        }
+        current->entries.push_back({std::string(Strip(line.substr(0, equals))),
+                                    std::string(Strip(line.substr(equals + 1)))});
+    }
+    return ini;
+}
+
+const IniFile::Section* IniFile::FindSection(std::string_view name) const {
+    for (const Section& section : sections_) {
+        if (EqualsIgnoringCase(section.name, name)) {
+            return &section;
+        }
+    }
+    return nullptr;
+}
+
+IniFile::Section& IniFile::SectionForWriting(std::string_view name) {
+    for (Section& section : sections_) {
+        if (EqualsIgnoringCase(section.name, name)) {
+            return section;
+        }
+    }
+    sections_.push_back({std::string(name), {}});
+    return sections_.back();
+}
+
+std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
+    if (const Section* found = FindSection(section)) {
+        for (const Entry& entry : found->entries) {
+            if (EqualsIgnoringCase(entry.key, key)) {
+                return entry.value;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+std::string IniFile::ReadString(std::string_view section, std::string_view key,
+                                const std::string& defaultValue) const {
+    return Value(section, key).value_or(defaultValue);
+}
+
+std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,
+                                  std::int32_t defaultValue) const {
+    const std::optional<std::string> text = Value(section, key);
+    if (!text) {
+        return defaultValue;
+    }
+    return ParseInteger(*text).value_or(defaultValue);
+}
+
+bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const {
+    return ReadInteger(section, key, defaultValue ? 1 : 0) != 0;
+}
+
+void IniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
+    Section& target = SectionForWriting(section);
+    for (Entry& entry : target.entries) {
+        if (EqualsIgnoringCase(entry.key, key)) {
+            entry.value = value;
+            return;
+        }
+    }
+    target.entries.push_back({std::string(key), std::string(value)});
+}
+
+void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
+    WriteString(section, key, std::to_string(value));
+}
+
+void IniFile::WriteBool(std::string_view section, std::string_view key, bool value) {
+    WriteString(section, key, value ? "1" : "0");
+}
+
+std::string IniFile::Text() const {
+    std::string text;
+    for (const Section& section : sections_) {
+        text += "[" + section.name + "]\r\n";
+        for (const Entry& entry : section.entries) {
+            text += entry.key + "=" + entry.value + "\r\n";
+        }
+        text += "\r\n";
+    }
+    return text;
+}
+
+void IniFile::Save(const std::filesystem::path& path) const {
+    const std::string text = Text();
+    ReplaceFileContents(path,
+                        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
+
+std::optional<std::int32_t> IniFile::ParseInteger(std::string_view text) {
+    bool negative = false;
+    if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
+        negative = text.front() == '-';
+        text.remove_prefix(1);
+    }
+    int base = 10;
+    if (!text.empty() && text.front() == '$') {
+        base = 16;
+        text.remove_prefix(1);
+    } else if (text.size() > 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) {
+        base = 16;
+        text.remove_prefix(2);
+    }
+    if (text.empty()) {
+        return std::nullopt;
+    }
+
+    // Hexadecimal text names a 32-bit pattern ($FFFFFFFF is -1), decimal text
+    // a signed value; either way more than 32 bits is not a number here.
+    const std::uint64_t limit =
+        base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
+    std::uint64_t value = 0;
+    for (const char c : text) {
+        const int digit = base == 16 ? HexDigit(c) : ((c >= '0' && c <= '9') ? c - '0' : -1);
+        if (digit < 0) {
+            return std::nullopt;
+        }
+        value = value * static_cast<unsigned>(base) + static_cast<unsigned>(digit);
+        if (value > limit) {
+            return std::nullopt;
+        }
+    }
+    const auto bits = static_cast<std::uint32_t>(value);
+    const auto result = static_cast<std::int32_t>(bits);
+    if (negative) {
+        return static_cast<std::int32_t>(0u - bits);
+    }
+    return result;
+}
+
+}  // namespace korvex

@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvex {
+
+// An INI text file held in memory, read and written with the rules the
+// editor's settings and game data descriptions share:
+// - lines are stripped of leading and trailing blanks and control characters;
+//   empty lines, lines starting with ';' and lines before the first section
+//   are ignored;
+// - "[name]" starts a section; in a section a line is split at its first '=',
+//   key and value stripped of blanks; lines without '=' are dropped;
+// - section and key names compare without regard to letter case; the first
+//   section or key of a name is the one read and written;
+// - integers are decimal, or hexadecimal after '$' or "0x"/"0X", signed
+//   32-bit; anything else (or a missing key) gives the caller's default;
+// - writing replaces a value where it stands, or appends the key to its
+//   section, creating the section at the end of the file;
+// - saving writes "[name]", its "key=value" lines and an empty line per
+//   section, every line ending in CR LF, unknown keys and sections included.
+class IniFile {
+public:
+    IniFile() = default;
+
+    // A file that does not exist reads as empty. A file that exists but
+    // cannot be read throws "Cannot open file <path>", so that a later save
+    // cannot wipe what the file held.
+    static IniFile Load(const std::filesystem::path& path);
+    static IniFile Parse(std::string_view text);
+
+    std::optional<std::string> Value(std::string_view section, std::string_view key) const;
+    std::string ReadString(std::string_view section, std::string_view key,
+                           const std::string& defaultValue) const;
+    std::int32_t ReadInteger(std::string_view section, std::string_view key,
+                             std::int32_t defaultValue) const;
+    bool ReadBool(std::string_view section, std::string_view key, bool defaultValue) const;
+
+    void WriteString(std::string_view section, std::string_view key, std::string_view value);
+    void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
+    void WriteBool(std::string_view section, std::string_view key, bool value);
+
+    // The file as it is saved.
+    std::string Text() const;
+    // Throws "Cannot create file <path>" when the file cannot be written; the
+    // previous file is then left as it was.
+    void Save(const std::filesystem::path& path) const;
+
+    // The integer rules above, on their own: nullopt for text that is not an
+    // integer or does not fit 32 bits.
+    static std::optional<std::int32_t> ParseInteger(std::string_view text);
+
+private:
+    struct Entry {
+        std::string key;
+        std::string value;
+    };
+    struct Section {
+        std::string name;
+        std::vector<Entry> entries;
+    };
+
+    const Section* FindSection(std::string_view name) const;
+    Section& SectionForWriting(std::string_view name);
+
+    std::vector<Section> sections_;
+};
+
+}  // namespace korvex

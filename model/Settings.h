@@ -1,0 +1,41 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+namespace korvex {
+
+class ProgramFiles;
+
+// The user's settings. The initial values are those in force before any
+// settings file has been read; reading gives a missing key its own default
+// (see ReadSettings), which differs for several fields.
+struct SettingsRecord {
+    std::int32_t PaletteFile = 0;
+    std::filesystem::path PaletteFilePath;
+    std::int32_t DataFile = 0;
+    std::filesystem::path DataFilePath;
+    std::int32_t GridlineColour = 0;
+    bool EnableGridlines = false;
+    std::int32_t TimeFrameAnimation = 0;
+    bool EnableAni = false;
+    std::string LastROMLoaded;
+};
+
+// The path of the file named by line `index` of a catalogue. Throws "Cannot
+// open file" for a catalogue that cannot be read and "List index out of
+// bounds" for a line it lacks.
+std::filesystem::path PaletteFilePathFor(const ProgramFiles& files, long long index);
+std::filesystem::path DataFilePathFor(const ProgramFiles& files, long long index);
+
+// Fills `settings` from options.ini and the two catalogues, field by field in
+// a fixed order. A catalogue that cannot be read or lacks the selected line
+// stops the reading with the error; the fields not yet read keep their values.
+void ReadSettings(const ProgramFiles& files, SettingsRecord& settings);
+
+// Writes the seven stored fields into options.ini, keeping everything else
+// the file holds. Throws "Cannot create file <path>" when it cannot be written.
+void WriteSettings(const ProgramFiles& files, const SettingsRecord& settings);
+
+}  // namespace korvex

@@ -1,0 +1,291 @@
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <csignal>
+#include <functional>
+
+#include "model/BoulderDashData.h"
+#include "model/KorvexError.h"
+#include "support/TempFolder.h"
+
+namespace korvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<std::uint8_t> Pattern(std::size_t size, unsigned seed = 1) {
+    std::vector<std::uint8_t> bytes(size);
+    for (std::size_t i = 0; i < size; ++i) {
+        bytes[i] = static_cast<std::uint8_t>((i * 131 + seed * 7 + (i >> 8)) & 0xFF);
+    }
+    return bytes;
+}
+
+// Nothing but the file itself may be in the folder after a save, whether it
+// worked or not: no temporary file is left behind.
+std::vector<std::string> FolderContents(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const KorvexError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+TEST(RomImageTest, OpenAndSaveWithoutEditIsByteForByteIdentical) {
+    testing::TempFolder folder;
+    for (const std::size_t size :
+         {std::size_t{0}, std::size_t{1}, std::size_t{17}, std::size_t{65552},
+          std::size_t{65552 + 512}, std::size_t{300000}}) {
+        const fs::path file = folder.Write("rom.nes", Pattern(size, static_cast<unsigned>(size)));
+        BoulderDashData data(folder.path());
+        data.LoadRomFile(file);
+        ASSERT_EQ(data.RomImage.Size(), size);
+        data.SaveRomFile(file);
+        EXPECT_EQ(testing::ReadBytes(file), Pattern(size, static_cast<unsigned>(size))) << size;
+        EXPECT_EQ(FolderContents(folder.path()), std::vector<std::string>{"rom.nes"});
+    }
+}
+
+TEST(RomImageTest, AFileThatCannotBeReadLeavesTheImageAsItWas) {
+    testing::TempFolder folder;
+    BoulderDashData data(folder.path());
+    data.LoadRomFile(folder.Write("a.nes", Pattern(40)));
+    for (const fs::path& bad : {folder / "missing.nes", folder.MakeFolder("a folder.nes")}) {
+        EXPECT_EQ(ErrorOf([&] { data.LoadRomFile(bad); }), "Cannot open file " + bad.string());
+        EXPECT_EQ(data.RomImage.Bytes(), Pattern(40));
+    }
+}
+
+TEST(RomImageTest, SavingKeepsPermissionsAndFollowsSymbolicLinks) {
+    testing::TempFolder folder;
+    const fs::path file = folder.Write("real.nes", Pattern(100));
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    fs::create_symlink("real.nes", folder / "link.nes");
+
+    BoulderDashData data(folder.path());
+    data.LoadRomFile(folder / "link.nes");
+    data.RomImage.Write(5, 0xEE);
+    data.SaveRomFile(folder / "link.nes");
+
+    EXPECT_TRUE(fs::is_symlink(folder / "link.nes"));
+    EXPECT_EQ(testing::ReadBytes(file)[5], 0xEE);
+    EXPECT_EQ(fs::status(file).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+}
+
+// A write that fails halfway, even for root: the file size limit of the
+// process stops the temporary file short.
+TEST(RomImageTest, AWriteThatFailsHalfwayLeavesTheOriginalUntouched) {
+    testing::TempFolder folder;
+    const fs::path file = folder.Write("rom.nes", Pattern(65552, 1));
+    BoulderDashData data(folder.path());
+    data.LoadRomFile(file);
+    data.RomImage.Write(40000, 0x00);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{30000, 30000};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string error = ErrorOf([&] { data.SaveRomFile(file); });
+        _exit(error == "Cannot create file " + file.string() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save must report \"Cannot create file\"";
+    EXPECT_EQ(testing::ReadBytes(file), Pattern(65552, 1));
+    EXPECT_EQ(FolderContents(folder.path()), std::vector<std::string>{"rom.nes"});
+}
+
+// A folder the user may not write to. Root may write anywhere, so as root the
+// save runs in a child that has given up root.
+TEST(RomImageTest, ASaveIntoAReadOnlyFolderReportsTheErrorAndLeavesTheOriginal) {
+    testing::TempFolder folder;
+    fs::permissions(folder.path(), fs::perms::others_exec, fs::perm_options::add);
+    const fs::path locked = folder.MakeFolder("locked");
+    const fs::path file = folder.Write("locked/rom.nes", Pattern(1000, 2));
+    BoulderDashData data(folder.path());
+    data.LoadRomFile(file);
+    data.RomImage.Write(0, 0x42);
+    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec);
+    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                              fs::perms::others_read);
+
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            _exit(2);
+        }
+        const std::string error = ErrorOf([&] { data.SaveRomFile(file); });
+        _exit(error == "Cannot create file " + file.string() ? 0 : 1);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_NE(WEXITSTATUS(status), 2) << "could not give up root";
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save must report \"Cannot create file\"";
+    EXPECT_EQ(testing::ReadBytes(file), Pattern(1000, 2));
+    EXPECT_EQ(FolderContents(locked), std::vector<std::string>{"rom.nes"});
+}
+
+TEST(RomImageTest, ASaveIntoAMissingFolderOrOverAFolderFails) {
+    testing::TempFolder folder;
+    BoulderDashData data(folder.path());
+    data.LoadRomFile(folder.Write("rom.nes", Pattern(10)));
+    for (const fs::path& bad : {folder / "nowhere" / "rom.nes", folder.MakeFolder("dir.nes")}) {
+        EXPECT_EQ(ErrorOf([&] { data.SaveRomFile(bad); }), "Cannot create file " + bad.string());
+    }
+    EXPECT_TRUE(fs::is_directory(folder / "dir.nes"));
+}
+
+TEST(RomImageTest, ChecksEveryAccessAgainstBothEnds) {
+    RomBytes rom(Pattern(16));
+    EXPECT_EQ(rom.Read(15), Pattern(16)[15]);
+    for (const long long outside : {-1LL, 16LL, 1LL << 40, -(1LL << 40)}) {
+        EXPECT_EQ(rom.Read(outside), 0) << outside;
+        rom.Write(outside, 0x99);
+    }
+    EXPECT_EQ(rom.Bytes(), Pattern(16)) << "writes outside the image are skipped";
+
+    std::array<std::uint8_t, 4> out{};
+    rom.ReadBlock(14, out);
+    EXPECT_EQ(out, (std::array<std::uint8_t, 4>{Pattern(16)[14], Pattern(16)[15], 0, 0}));
+    rom.WriteBlock(-2, std::array<std::uint8_t, 4>{1, 2, 3, 4});
+    EXPECT_EQ(rom.Read(0), 3);
+    EXPECT_EQ(rom.Read(1), 4);
+    EXPECT_EQ(rom.Size(), 16u);
+
+    EXPECT_EQ(rom.View(0, 16).size(), 16u);
+    EXPECT_TRUE(rom.View(1, 16).empty());
+    EXPECT_TRUE(rom.View(-1, 2).empty());
+    EXPECT_TRUE(rom.View(8, -1).empty());
+}
+
+// A small image with the three tables where a description puts them.
+class WorkingTablesTest : public ::testing::Test {
+protected:
+    WorkingTablesTest() : data(folder.path()) {
+        data.Description.TSAData = 0x100;
+        data.Description.PalData = 0x200;
+        data.Description.BlockPalAtt = 0x300;
+        data.RomImage = RomBytes(Pattern(0x400, 3));
+    }
+    testing::TempFolder folder;
+    BoulderDashData data;
+};
+
+TEST_F(WorkingTablesTest, LoadCopiesTheTablesOutOfTheImage) {
+    data.LoadWorkingTables();
+    for (int e = 0; e < 44; ++e) {
+        for (int q = 0; q < 4; ++q) {
+            ASSERT_EQ(data.TsaTable.Get(e, q), data.RomImage.Read(0x100 + 4 * e + q));
+        }
+    }
+    for (int g = 0; g < 28; ++g) {
+        for (int k = 0; k < 4; ++k) {
+            ASSERT_EQ(data.PaletteTable.Get(g, k), data.RomImage.Read(0x200 + 4 * g + k));
+        }
+    }
+    for (int i = 0; i < 16; ++i) {
+        ASSERT_EQ(data.BlockPaletteAttributes.Get(i), data.RomImage.Read(0x300 + i));
+    }
+}
+
+TEST_F(WorkingTablesTest, GroupsAbove27AreCopiesOfTheSpriteGroupsWithTheirOwnColourZero) {
+    const std::uint8_t group26[4] = {0x0F, 0x16, 0x27, 0x30};
+    data.RomImage.WriteBlock(0x200 + 4 * 26, group26);
+    data.LoadPaletteTable();
+
+    const std::pair<int, std::uint8_t> copies[] = {
+        {30, 0x0C}, {34, 0x08}, {38, 0x02}, {42, 0x08}, {46, 0x07}};
+    for (const auto& [group, background] : copies) {
+        EXPECT_EQ(data.PaletteTable.GetRow(group),
+                  (std::array<std::uint8_t, 4>{background, 0x16, 0x27, 0x30}))
+            << "group " << group;
+    }
+    for (int group = 28; group < 48; ++group) {
+        const int source = 24 + (group - 28) % 4;
+        for (int k = 1; k < 4; ++k) {
+            EXPECT_EQ(data.PaletteTable.Get(group, k), data.PaletteTable.Get(source, k));
+        }
+    }
+}
+
+TEST_F(WorkingTablesTest, StoreWritesExactlyTheTablesBytes) {
+    data.LoadWorkingTables();
+    const std::vector<std::uint8_t> before = data.RomImage.Bytes();
+    data.TsaTable.Set(43, 3, 0xA1);
+    data.BlockPaletteAttributes.Set(15, 0x07);
+    data.PaletteTable.Set(27, 3, 0x2A);
+    data.PaletteTable.Set(47, 0, 0x3F);  // exists only in memory
+    data.StoreTsaTable();
+    data.StoreBlockPaletteAttributes();
+    data.StorePaletteTable();
+
+    std::vector<std::uint8_t> expected = before;
+    expected[0x100 + 4 * 43 + 3] = 0xA1;
+    expected[0x300 + 15] = 0x07;
+    expected[0x200 + 4 * 27 + 3] = 0x2A;
+    EXPECT_EQ(data.RomImage.Bytes(), expected);
+}
+
+TEST_F(WorkingTablesTest, TablesOutsideTheImageReadAsZeroAndAreNeverWritten) {
+    data.RomImage = RomBytes(Pattern(0x140, 4));  // TSA table cut short, the others beyond
+    data.LoadWorkingTables();
+    EXPECT_EQ(data.TsaTable.Get(15, 3), data.RomImage.Read(0x13F));
+    EXPECT_EQ(data.TsaTable.GetRow(16), (std::array<std::uint8_t, 4>{}));
+    EXPECT_EQ(data.BlockPaletteAttributes.Get(0), 0);
+    EXPECT_EQ(data.PaletteTable.GetRow(24), (std::array<std::uint8_t, 4>{}));
+    EXPECT_EQ(data.PaletteTable.GetRow(28), (std::array<std::uint8_t, 4>{0x0C, 0, 0, 0}));
+
+    data.TsaTable.Fill(0x55);
+    data.StoreTsaTable();
+    data.StorePaletteTable();
+    data.StoreBlockPaletteAttributes();
+    EXPECT_EQ(data.RomImage.Size(), 0x140u);
+    EXPECT_EQ(data.RomImage.Read(0x13F), 0x55);
+}
+
+TEST(ByteTableTest, IndicesOutsideTheTableAreNeverUsed) {
+    ByteTable<6, 8> table;
+    table.Fill(7);
+    table.Set(6, 0, 1);
+    table.Set(0, 8, 1);
+    table.Set(-1, 0, 1);
+    EXPECT_EQ(table.Get(5, 7), 7);
+    EXPECT_EQ(table.Get(6, 0), 0);
+    EXPECT_EQ(table.Get(0, 8), 0);
+    EXPECT_EQ(table.Get(200, -3), 0);
+    EXPECT_EQ(table.GetRow(9), (ByteTable<6, 8>::Row{}));
+    ByteTable<6, 8> filled;
+    filled.Fill(7);
+    EXPECT_EQ(table, filled);
+
+    ByteList<16> list;
+    list.Set(16, 1);
+    list.Set(-1, 1);
+    EXPECT_EQ(list, ByteList<16>{});
+    EXPECT_EQ(list.Get(99), 0);
+}
+
+}  // namespace
+}  // namespace korvex
