@@ -1,4 +1,6 @@
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <filesystem>
 
 #include "editor/KorvexApplication.h"
@@ -6,6 +8,7 @@
 #include "editor/TfrmKorvex.h"
 #include "model/BoulderDashData.h"
 
+// korvex [ROM]: starts the editor, opening ROM when one is named.
 int main(int argc, char* argv[]) {
     korvex::QtMessageService messages;
     korvex::KorvexApplication app(argc, argv, messages);
@@ -16,10 +19,18 @@ int main(int argc, char* argv[]) {
     korvex::TfrmKorvex window(data, messages);
 
     bool carryOn = true;
-    app.Guard([&] { carryOn = window.StartUp(); });
+    const bool started = app.Guard([&] { carryOn = window.StartUp(); });
     if (!carryOn) {
         return 0;
     }
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        window.move(screen->availableGeometry().center() - window.rect().center());
+    }
     window.show();
+
+    const QStringList arguments = QCoreApplication::arguments();
+    if (started && arguments.size() > 1) {
+        app.Guard([&] { window.OpenRom(std::filesystem::path(arguments.at(1).toStdString())); });
+    }
     return app.exec();
 }

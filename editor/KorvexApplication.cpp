@@ -1,9 +1,11 @@
 #include "editor/KorvexApplication.h"
 
+#include <QKeyEvent>
+#include <QWidget>
 #include <exception>
 
+#include "editor/KeyPreview.h"
 #include "editor/MessageService.h"
-#include "model/ApplicationTitle.h"
 #include "model/KorvexError.h"
 
 namespace korvex {
@@ -12,12 +14,23 @@ KorvexApplication::KorvexApplication(int& argc, char** argv, MessageService& mes
     : QApplication(argc, argv), messages_(messages) {
     setApplicationName(QStringLiteral("Korvex"));
     setApplicationVersion(QStringLiteral("0.8"));
-    setApplicationDisplayName(QString::fromUtf8(kApplicationTitle));
+    // No display name: Qt would append it to every window title on X11, and
+    // the captions are exactly the system's own.
 }
 
 bool KorvexApplication::notify(QObject* receiver, QEvent* event) {
     bool handled = false;
-    Guard([&] { handled = QApplication::notify(receiver, event); });
+    Guard([&] {
+        // Qt hands a key release to the focused control and then to its
+        // parents; the window hears of it first, once.
+        if (event->type() == QEvent::KeyRelease && receiver->isWidgetType()) {
+            if (auto* preview =
+                    dynamic_cast<KeyPreview*>(static_cast<QWidget*>(receiver)->window())) {
+                preview->PreviewKeyRelease(*static_cast<QKeyEvent*>(event));
+            }
+        }
+        handled = QApplication::notify(receiver, event);
+    });
     return handled;
 }
 

@@ -1,37 +1,267 @@
 #include "editor/TfrmKorvex.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
+#include <QFileDialog>
+#include <QFontDatabase>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QMenuBar>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <new>
 
+#include "editor/ActionIcons.h"
+#include "editor/ImageView.h"
 #include "editor/MessageService.h"
 #include "model/ApplicationTitle.h"
 #include "model/BoulderDashData.h"
+#include "model/Settings.h"
 
 namespace korvex {
 
+namespace {
+
+constexpr int kClientWidth = 607;
+constexpr int kClientHeight = 552;
+constexpr int kToolBarHeight = 27;
+constexpr int kStatusBarHeight = 19;
+constexpr int kViewCell = 32;  // one cell of the level view and the picker, in view pixels
+
+const QString kEnableStartEditing = QStringLiteral("F11 - Enable Start Position Editing");
+const QString kDisableStartEditing = QStringLiteral("F11 - Disable Start Position Editing");
+const QString kSaveBeforeClosing = QStringLiteral("Do you wish to save the ROM before closing?");
+// Asked before unsaved work would be thrown away by opening another image or
+// ending the program.
+const QString kSaveBeforeLeaving =
+    QStringLiteral("The ROM has changes that are not saved. Do you wish to save them first?");
+
+QString Text(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString PathText(const std::filesystem::path& path) {
+    return QString::fromStdString(path.string());
+}
+
+}  // namespace
+
 TfrmKorvex::TfrmKorvex(BoulderDashData& data, MessageService& messages, QWidget* parent)
-    : QMainWindow(parent), data_(data), messages_(messages) {
+    : QMainWindow(parent), data_(data), messages_(messages), state_(data) {
     setObjectName(QStringLiteral("frmKorvex"));
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    if (QFontDatabase::families().contains(QStringLiteral("Tahoma"))) {
+        setFont(QFont(QStringLiteral("Tahoma"), 8));
+    }
 
-    QMenu* fileMenu = menuBar()->addMenu(tr("&File"));
-    QAction* exit = fileMenu->addAction(tr("&Exit"));
-    exit->setObjectName(QStringLiteral("mnuExit"));
-    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
-    connect(exit, &QAction::triggered, this, &QWidget::close);
+    CreateActions();
+    CreateMenus();
+    CreateViews();
+    CreateToolBar();
 
-    setFixedSize(607, 552 + menuBar()->sizeHint().height());
+    Timer.setObjectName(QStringLiteral("Timer"));
+    Timer.setInterval(100);
+    connect(&Timer, &QTimer::timeout, this, &TfrmKorvex::TimerTimer);
+
+    setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    SetRomControlsShown(false);
+    UpdateStatusText();
+}
+
+TfrmKorvex::~TfrmKorvex() = default;
+
+void TfrmKorvex::CreateActions() {
+    struct Spec {
+        QAction** action;
+        const char* name;
+        const char* caption;
+        QKeySequence shortcut;
+        int image;
+        bool needsRom;
+    };
+    const QKeySequence none;
+    const Spec specs[] = {
+        {&actOpenROM, "actOpenROM", "Open ROM", QKeySequence(Qt::CTRL | Qt::Key_O), 0, false},
+        {&actSaveROM, "actSaveROM", "Save ROM", QKeySequence(Qt::CTRL | Qt::Key_S), 1, true},
+        {&actCloseROM, "actCloseROM", "Close ROM", QKeySequence(Qt::CTRL | Qt::Key_W), 2, true},
+        {&actCreateImport, "actCreateImport", "Import Level", QKeySequence(Qt::CTRL | Qt::Key_I),
+         -1, true},
+        {&actCreateExport, "actCreateExport", "Export Level", QKeySequence(Qt::CTRL | Qt::Key_E),
+         -1, true},
+        {&actCreateOptions, "actCreateOptions", "Options",
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O), -1, false},
+        {&actCreateProperties, "actCreateProperties", "Level Properties",
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L), 4, true},
+        {&actCreateScrollEditor, "actCreateScrollEditor", "Scroll Editor",
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_S), 11, true},
+        {&actCreatePassword, "actCreatePassword", "Password Editor",
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_P), 10, true},
+        {&actCreatePaletteEditor, "actCreatePaletteEditor", "Palette Editor",
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), 5, true},
+        {&actCreateTSAEditor, "actCreateTSAEditor", "TSA Editor",
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T), 6, true},
+        {&actCreateStartingLives, "actCreateStartingLives", "Starting Lives Editor",
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I), 8, true},
+        {&actCreateWorldMap, "actCreateWorldMap", "World Map Editor",
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_W), 9, true},
+        {&actCreateRockFordsPalette, "actCreateRockFordsPalette", "Rockford Palette Editor",
+         QKeySequence(Qt::CTRL | Qt::Key_R), 16, true},
+        {&actCreateTitleLogo, "actCreateTitleLogo", "&Title Logo Editor",
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_E), -1, true},
+        {&actCreateJumpTo, "actCreateJumpTo", "Jump To..", none, 3, true},
+        {&actCreateAbout, "actCreateAbout", "About", none, -1, false},
+        {&actCreateSetup, "actCreateSetup", "Create Setup", none, -1, false},
+        {&actRubLevel, "actRubLevel", "", none, 12, true},
+        {&actRandomLevel, "actRandomLevel", "", none, 13, true},
+        {&actRefreshData, "actRefreshData", "", none, -1, false},
+    };
+    for (const Spec& spec : specs) {
+        auto* action = new QAction(QString::fromUtf8(spec.caption), this);
+        action->setObjectName(QString::fromUtf8(spec.name));
+        action->setShortcut(spec.shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        if (spec.image >= 0) {
+            action->setIcon(ActionIcon(spec.image));
+        }
+        addAction(action);  // shortcuts work even for actions in no menu
+        *spec.action = action;
+        if (spec.needsRom) {
+            romActions_.push_back(action);
+        }
+    }
+    actCreateTSAEditor->setToolTip(QStringLiteral("Use the TSA Editor"));
+    actCreateWorldMap->setToolTip(QStringLiteral("World Map Editor"));
+    actRubLevel->setToolTip(QStringLiteral("Erase Level"));
+    actRandomLevel->setToolTip(QStringLiteral("Random Level"));
+
+    connect(actOpenROM, &QAction::triggered, this, &TfrmKorvex::actOpenROMExecute);
+    connect(actSaveROM, &QAction::triggered, this, &TfrmKorvex::actSaveROMExecute);
+    connect(actCloseROM, &QAction::triggered, this, &TfrmKorvex::actCloseROMExecute);
+    connect(actRefreshData, &QAction::triggered, this, &TfrmKorvex::actRefreshDataExecute);
+    connect(actRubLevel, &QAction::triggered, this, &TfrmKorvex::actRubLevelExecute);
+    connect(actRandomLevel, &QAction::triggered, this, &TfrmKorvex::actRandomLevelExecute);
+
+    mnuExit = new QAction(QStringLiteral("&Exit"), this);
+    mnuExit->setObjectName(QStringLiteral("mnuExit"));
+    mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
+    connect(mnuExit, &QAction::triggered, this, &QWidget::close);
+}
+
+void TfrmKorvex::CreateMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->setObjectName(QStringLiteral("mnuFile"));
+    file->addActions({actOpenROM, actSaveROM, actCloseROM});
+    file->addSeparator();
+    file->addActions({actCreateImport, actCreateExport});
+    file->addSeparator();
+    file->addAction(actCreateOptions);
+    file->addSeparator();
+    file->addAction(mnuExit);
+
+    QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
+    tools->setObjectName(QStringLiteral("mnuTools"));
+    tools->addActions({actCreateProperties, actCreateScrollEditor, actCreatePassword,
+                       actCreatePaletteEditor, actCreateTSAEditor, actCreateStartingLives,
+                       actCreateWorldMap, actCreateRockFordsPalette, actCreateTitleLogo});
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->setObjectName(QStringLiteral("mnuHelp"));
+    help->addAction(actCreateAbout);
+}
+
+void TfrmKorvex::CreateViews() {
+    client_ = new QWidget(this);
+    client_->setFixedSize(kClientWidth, kClientHeight);
+    setCentralWidget(client_);
+
+    imgLevel = new ImageView(2, client_);
+    imgLevel->setObjectName(QStringLiteral("imgLevel"));
+    imgLevel->setGeometry(0, 32, 512, 480);
+    connect(imgLevel, &ImageView::MouseDown, this, &TfrmKorvex::imgLevelMouseDown);
+    connect(imgLevel, &ImageView::MouseMove, this, &TfrmKorvex::imgLevelMouseMove);
+    connect(imgLevel, &ImageView::MouseUp, this, &TfrmKorvex::imgLevelMouseUp);
+
+    HorzScrollBar = new QScrollBar(Qt::Horizontal, client_);
+    HorzScrollBar->setObjectName(QStringLiteral("HorzScrollBar"));
+    HorzScrollBar->setGeometry(0, 512, 512, 17);
+    HorzScrollBar->setRange(0, LevelCells::kColumns - kVisibleColumns);
+    HorzScrollBar->setPageStep(1);
+    connect(HorzScrollBar, &QScrollBar::valueChanged, this, &TfrmKorvex::HorzScrollBarChange);
+
+    VertScrollBar = new QScrollBar(Qt::Vertical, client_);
+    VertScrollBar->setObjectName(QStringLiteral("VertScrollBar"));
+    VertScrollBar->setGeometry(512, 32, 17, 480);
+    VertScrollBar->setRange(0, LevelCells::kRows - kVisibleRows);
+    VertScrollBar->setPageStep(1);
+    connect(VertScrollBar, &QScrollBar::valueChanged, this, &TfrmKorvex::VertScrollBarChange);
+
+    imgTiles = new ImageView(2, client_);
+    imgTiles->setObjectName(QStringLiteral("imgTiles"));
+    imgTiles->setGeometry(536, 32, 64, 256);
+    connect(imgTiles, &ImageView::MouseUp, this, &TfrmKorvex::imgTilesMouseUp);
+
+    statusBar_ = new QStatusBar(client_);
+    statusBar_->setObjectName(QStringLiteral("StatusBar"));
+    statusBar_->setGeometry(0, kClientHeight - kStatusBarHeight, kClientWidth, kStatusBarHeight);
+    statusBar_->setSizeGripEnabled(false);
+    statusPanel_ = new QLabel(statusBar_);
+    statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
+    statusBar_->addWidget(statusPanel_, 1);
+}
+
+void TfrmKorvex::CreateToolBar() {
+    toolBar_ = new QToolBar(client_);
+    toolBar_->setObjectName(QStringLiteral("ToolBar"));
+    toolBar_->setGeometry(0, 0, kClientWidth, kToolBarHeight);
+    toolBar_->setIconSize(QSize(16, 16));
+    toolBar_->setMovable(false);
+    toolBar_->addActions({actOpenROM, actSaveROM, actCloseROM});
+    toolBar_->addSeparator();
+    toolBar_->addAction(actCreateJumpTo);
+    toolBar_->addSeparator();
+    toolBar_->addActions({actCreateProperties, actCreateTSAEditor, actCreatePaletteEditor,
+                          actCreateStartingLives, actCreateWorldMap, actCreatePassword,
+                          actCreateScrollEditor});
+    toolBar_->addSeparator();
+    toolBar_->addActions({actRubLevel, actRandomLevel});
+    toolBar_->widgetForAction(actRubLevel)->setObjectName(QStringLiteral("tlbEraseLevel"));
+    toolBar_->widgetForAction(actRandomLevel)->setObjectName(QStringLiteral("tlbRandomLevel"));
+
+    auto toggle = [&](const char* name, const char* caption, int image) {
+        auto* button = new QToolButton(toolBar_);
+        button->setObjectName(QString::fromUtf8(name));
+        button->setText(QString::fromUtf8(caption));
+        button->setToolTip(QString::fromUtf8(caption));
+        button->setIcon(ActionIcon(image));
+        button->setCheckable(true);
+        button->setAutoRaise(true);
+        toolBar_->addWidget(button);
+        return button;
+    };
+    tlbGridlines = toggle("tlbGridlines", "Gridlines", 14);
+    tlbAnimate = toggle("tlbAnimate", "Animate the level", 15);
+    // The click inverts the state itself, so a programmatic click and a
+    // user's click do the same.
+    connect(tlbGridlines, &QToolButton::clicked, this, &TfrmKorvex::tlbGridlinesClick);
+    connect(tlbAnimate, &QToolButton::clicked, this, &TfrmKorvex::tlbAnimateClick);
+    for (QToolButton* button : {tlbGridlines, tlbAnimate}) {
+        button->setChecked(false);
+    }
 }
 
 bool TfrmKorvex::StartUp() {
     switch (data_.CheckFolders()) {
         case FolderCheck::DataFolderMissing:
-            messages_.ShowMessage(this, QString::fromUtf8(kMissingDataFolderMessage.data(),
-                                                          kMissingDataFolderMessage.size()));
+            messages_.ShowMessage(this, Text(kMissingDataFolderMessage));
             return false;
         case FolderCheck::PaletteFolderMissing:
-            messages_.ShowMessage(this, QString::fromUtf8(kMissingPaletteFolderMessage.data(),
-                                                          kMissingPaletteFolderMessage.size()));
+            messages_.ShowMessage(this, Text(kMissingPaletteFolderMessage));
             return false;
         case FolderCheck::Ok:
             break;
@@ -46,8 +276,354 @@ bool TfrmKorvex::StartUp() {
         data_.Settings.PaletteFilePath = PaletteFilePathFor(data_.Files, 0);
         data_.Settings.TimeFrameAnimation = 100;
     }
+    tlbGridlines->setChecked(data_.Settings.EnableGridlines);
+    state_.AnimateEnabled = data_.Settings.EnableAni;
+    tlbAnimate->setChecked(data_.Settings.EnableAni);
+    ApplyTimerInterval();
     data_.LoadNesPalette();
     return true;
+}
+
+void TfrmKorvex::ApplyTimerInterval() {
+    // An interval of 0 (or less) means no animation at all: a Qt timer of 0
+    // would fire continuously.
+    const int interval = data_.Settings.TimeFrameAnimation;
+    if (interval > 0) {
+        Timer.setInterval(interval);
+    }
+    if (state_.AnimateEnabled && interval > 0) {
+        Timer.start();
+    } else {
+        Timer.stop();
+    }
+}
+
+bool TfrmKorvex::RomOpen() const {
+    return !imgLevel->isHidden();
+}
+
+void TfrmKorvex::SetRomControlsShown(bool open) {
+    for (QAction* action : romActions_) {
+        action->setEnabled(open);
+    }
+    tlbGridlines->setEnabled(open);
+    tlbAnimate->setEnabled(open);
+    for (QWidget* widget : std::initializer_list<QWidget*>{imgLevel, imgTiles, statusBar_,
+                                                           HorzScrollBar, VertScrollBar}) {
+        widget->setVisible(open);
+    }
+}
+
+void TfrmKorvex::actOpenROMExecute() {
+    if (!MaySetUnsavedWorkAside()) {
+        return;
+    }
+    QString folder;
+    const std::filesystem::path last = data_.Settings.LastROMLoaded;
+    std::error_code ec;
+    if (!last.empty() && std::filesystem::is_regular_file(last, ec)) {
+        folder = PathText(last.parent_path());
+    }
+    const QString chosen =
+        QFileDialog::getOpenFileName(this, QStringLiteral("Please select a Boulder Dash ROM"),
+                                     folder, QStringLiteral("NES ROM (*.nes)"));
+    if (chosen.isEmpty()) {
+        return;
+    }
+    OpenRom(std::filesystem::path(chosen.toStdString()));
+}
+
+void TfrmKorvex::OpenRom(const std::filesystem::path& path) {
+    data_.LoadRomFile(path);
+    data_.ReadGameDataDescription();
+    data_.LoadWorkingTables();
+    romPath_ = path;
+    savedImage_ = data_.RomImage.Bytes();
+
+    try {
+        for (Bitmap32& frame : state_.FrameBitmaps) {
+            if (frame.Empty()) {
+                frame.SetSize(kFrameWidth, kFrameHeight);
+            }
+        }
+    } catch (const std::bad_alloc&) {
+        messages_.ShowMessage(
+            this, QStringLiteral("An unknown error has occurred. Korvex will now quit."));
+        QApplication::exit(1);
+        return;
+    }
+
+    state_.CurrentLevel = 0;
+    state_.BuildBlockGraphics();
+    SetRomControlsShown(true);
+    state_.AnimationFrame = 0;
+    UpdateCaption();
+    state_.LoadStartPosition();
+    state_.LoadLevel();
+    RenderLevel();
+    RenderTilePicker();
+
+    data_.Settings.LastROMLoaded = path.string();
+    data_.WriteSettings();
+
+    // Entries of the description that do not fit this image are never used
+    // to read or write outside it; the user learns of them once, here.
+    const std::vector<std::string> misfits = data_.DescriptionMisfits();
+    if (!misfits.empty()) {
+        constexpr std::size_t kShown = 12;
+        QString text = QStringLiteral(
+            "The game data description does not fit this ROM image. The editor reads these "
+            "entries as 0 and never writes them:\n");
+        for (std::size_t i = 0; i < misfits.size() && i < kShown; ++i) {
+            text += QStringLiteral("\n") + Text(misfits[i]);
+        }
+        if (misfits.size() > kShown) {
+            text += QStringLiteral("\n... and %1 more.").arg(misfits.size() - kShown);
+        }
+        messages_.ShowMessage(this, text);
+    }
+}
+
+void TfrmKorvex::actSaveROMExecute() {
+    state_.StoreStartPosition();
+    data_.StoreTsaTable();
+    state_.StoreLevel();
+    data_.SaveRomFile(romPath_);
+    savedImage_ = data_.RomImage.Bytes();
+    messages_.ShowMessage(this, QStringLiteral("Changes saved."));
+}
+
+void TfrmKorvex::actCloseROMExecute() {
+    switch (messages_.AskYesNoCancel(this, kSaveBeforeClosing)) {
+        case MessageService::Answer::Cancel:
+            return;
+        case MessageService::Answer::Yes:
+            actSaveROMExecute();
+            break;
+        case MessageService::Answer::No:
+            break;
+    }
+    data_.CloseRom();
+    savedImage_.clear();
+    state_.FreeGraphics();
+    imgLevel->SetPicture(Bitmap32());
+    imgTiles->SetPicture(Bitmap32());
+    SetRomControlsShown(false);
+    tlbGridlines->setChecked(data_.Settings.EnableGridlines);
+    UpdateCaption();
+}
+
+bool TfrmKorvex::HasUnsavedChanges() const {
+    if (!RomOpen()) {
+        return false;
+    }
+    RomBytes wouldSave = data_.RomImage;
+    state_.StorePendingEditsInto(wouldSave);
+    return wouldSave.Bytes() != savedImage_;
+}
+
+bool TfrmKorvex::MaySetUnsavedWorkAside() {
+    if (!HasUnsavedChanges()) {
+        return true;
+    }
+    switch (messages_.AskYesNoCancel(this, kSaveBeforeLeaving)) {
+        case MessageService::Answer::Cancel:
+            return false;
+        case MessageService::Answer::Yes:
+            actSaveROMExecute();
+            return true;
+        case MessageService::Answer::No:
+            return true;
+    }
+    return false;
+}
+
+void TfrmKorvex::closeEvent(QCloseEvent* event) {
+    // Refuse first: should saving fail, the error ends this handler and the
+    // window must stay open with the work in it.
+    event->ignore();
+    if (MaySetUnsavedWorkAside()) {
+        event->accept();
+    }
+}
+
+void TfrmKorvex::actRefreshDataExecute() {
+    state_.LoadLevel();
+    state_.LoadStartPosition();
+    state_.RedrawBlocksWithTsaEntry();
+    RenderLevel();
+}
+
+void TfrmKorvex::actRubLevelExecute() {
+    state_.EraseLevel();
+    RenderLevel();
+}
+
+void TfrmKorvex::actRandomLevelExecute() {
+    state_.RandomLevel();
+    RenderLevel();
+}
+
+void TfrmKorvex::UpdateCaption() {
+    QString caption = QString::fromUtf8(kApplicationTitle);
+    if (RomOpen()) {
+        caption += QStringLiteral(" - ") + QString::fromStdString(state_.Level().LevelName);
+    }
+    setWindowTitle(caption);
+}
+
+void TfrmKorvex::RenderLevel() {
+    state_.RenderLevel(HorzScrollBar->value(), VertScrollBar->value(), tlbGridlines->isChecked());
+    ShowFrame();
+}
+
+void TfrmKorvex::ShowFrame() {
+    imgLevel->SetPicture(state_.FrameBitmaps[static_cast<std::size_t>(state_.AnimationFrame & 3)]);
+}
+
+void TfrmKorvex::RenderTilePicker() {
+    state_.RenderTilePicker();
+    imgTiles->SetPicture(state_.TilePicker);
+}
+
+void TfrmKorvex::HorzScrollBarChange() {
+    RenderLevel();
+}
+
+void TfrmKorvex::VertScrollBarChange() {
+    RenderLevel();
+}
+
+void TfrmKorvex::tlbGridlinesClick() {
+    RenderLevel();
+}
+
+void TfrmKorvex::tlbAnimateClick() {
+    state_.AnimateEnabled = tlbAnimate->isChecked();
+    state_.AnimationFrame = 0;
+    state_.BuildBlockGraphics();
+    RenderLevel();
+    ApplyTimerInterval();
+}
+
+void TfrmKorvex::TimerTimer() {
+    if (RomOpen() && state_.AnimateEnabled) {
+        state_.AnimationFrame = (state_.AnimationFrame + 1) % kAnimationFrameCount;
+        ShowFrame();
+    }
+}
+
+int TfrmKorvex::CellCodeAt(int x, int y) const {
+    return state_.LevelGrid.Get(VertScrollBar->value() + y / kViewCell,
+                                HorzScrollBar->value() + x / kViewCell);
+}
+
+void TfrmKorvex::PaintCell(int x, int y) {
+    const int column = HorzScrollBar->value() + x / kViewCell;
+    const int row = VertScrollBar->value() + y / kViewCell;
+    if (state_.StartEditing) {
+        state_.StartX = static_cast<std::uint8_t>(column);
+        state_.StartY = static_cast<std::uint8_t>(row);
+    } else {
+        state_.LevelGrid.Set(row, column, state_.CurrentTile);
+    }
+    RenderLevel();
+}
+
+namespace {
+bool InsideLevelView(int x, int y) {
+    return x >= 0 && y >= 0 && x < kVisibleColumns * kViewCell && y < kVisibleRows * kViewCell;
+}
+}  // namespace
+
+void TfrmKorvex::imgLevelMouseDown(Qt::MouseButton button, int x, int y) {
+    if (!RomOpen() || !InsideLevelView(x, y)) {
+        return;
+    }
+    if (button == Qt::RightButton) {
+        state_.CurrentTile = static_cast<std::uint8_t>(CellCodeAt(x, y));
+        RenderTilePicker();
+        state_.PickerSelX = 16 * (state_.CurrentTile % 2);
+        state_.PickerSelY = 16 * (state_.CurrentTile / 2);
+    } else if (button == Qt::LeftButton || button == Qt::MiddleButton) {
+        PaintCell(x, y);
+    }
+}
+
+void TfrmKorvex::imgLevelMouseMove(Qt::MouseButtons buttons, int x, int y) {
+    if (RomOpen() && InsideLevelView(x, y) && (buttons & Qt::LeftButton)) {
+        PaintCell(x, y);
+    }
+}
+
+void TfrmKorvex::imgLevelMouseUp(Qt::MouseButton button, int x, int y) {
+    if (!RomOpen() || !InsideLevelView(x, y)) {
+        return;
+    }
+    if (button == Qt::RightButton) {
+        state_.CurrentTile = static_cast<std::uint8_t>(CellCodeAt(x, y));
+        RenderTilePicker();
+    } else if (button == Qt::LeftButton || button == Qt::MiddleButton) {
+        PaintCell(x, y);
+    }
+}
+
+void TfrmKorvex::imgTilesMouseUp(Qt::MouseButton button, int x, int y) {
+    if (!RomOpen() || x < 0 || y < 0 || x >= 2 * kViewCell || y >= 8 * kViewCell) {
+        return;
+    }
+    state_.CurrentTile = static_cast<std::uint8_t>(2 * (y / kViewCell) + x / kViewCell);
+    if (button == Qt::RightButton && state_.SelectedTsaTile < 128) {
+        const bool right = x % kViewCell >= 16;
+        const bool bottom = y % kViewCell >= 16;
+        const int quarter = (bottom ? 2 : 0) + (right ? 1 : 0);
+        const int entry =
+            data_.Description.WorldBlocksTable.Get(state_.TileSet(), state_.CurrentTile);
+        data_.TsaTable.Set(entry, quarter, state_.SelectedTsaTile);
+        state_.RedrawBlocksWithTsaEntry();
+        RenderLevel();
+    }
+    state_.PickerSelX = 16 * (x / kViewCell);
+    state_.PickerSelY = 16 * (y / kViewCell);
+    RenderTilePicker();
+}
+
+void TfrmKorvex::PreviewKeyRelease(const QKeyEvent& event) {
+    FormKeyUp(event.key());
+}
+
+void TfrmKorvex::FormKeyUp(int key) {
+    if (!RomOpen()) {
+        return;
+    }
+    if (key == Qt::Key_F11) {
+        state_.StartEditing = !state_.StartEditing;
+        UpdateStatusText();
+        QApplication::beep();
+        return;
+    }
+    state_.StoreStartPosition();
+    state_.StoreLevel();
+    if (key == Qt::Key_PageUp) {
+        state_.CurrentLevel = state_.CurrentLevel >= kLevelCount - 1 ? 0 : state_.CurrentLevel + 1;
+        LevelChanged();
+    } else if (key == Qt::Key_PageDown) {
+        state_.CurrentLevel = state_.CurrentLevel <= 0 ? kLevelCount - 1 : state_.CurrentLevel - 1;
+        LevelChanged();
+    }
+}
+
+void TfrmKorvex::LevelChanged() {
+    UpdateCaption();
+    state_.BuildBlockGraphics();
+    state_.LoadStartPosition();
+    state_.LoadLevel();
+    RenderLevel();
+    RenderTilePicker();
+}
+
+void TfrmKorvex::UpdateStatusText() {
+    statusPanel_->setText(state_.StartEditing ? kDisableStartEditing : kEnableStartEditing);
 }
 
 }  // namespace korvex

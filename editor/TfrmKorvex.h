@@ -1,28 +1,143 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QTimer>
+#include <filesystem>
+#include <vector>
+
+#include "editor/EditorState.h"
+#include "editor/KeyPreview.h"
+
+class QAction;
+class QLabel;
+class QMenu;
+class QScrollBar;
+class QStatusBar;
+class QToolBar;
+class QToolButton;
 
 namespace korvex {
 
 class BoulderDashData;
+class ImageView;
 class MessageService;
 
-// The editor's main window.
-class TfrmKorvex : public QMainWindow {
+// The editor's main window: opens, shows, edits, saves and closes ROM
+// images, and opens every other dialog through its actions.
+class TfrmKorvex : public QMainWindow, public KeyPreview {
     Q_OBJECT
 
 public:
     TfrmKorvex(BoulderDashData& data, MessageService& messages, QWidget* parent = nullptr);
+    ~TfrmKorvex() override;
 
-    // Checks the program's folders, reads the settings and loads the NES
-    // palette. False when a folder is missing: the message has been shown and
-    // the program must end. Errors of the steps propagate to the caller's
-    // error handler and end the start-up there.
+    // Checks the program's folders, reads the settings, applies them to the
+    // toggles and the timer and loads the NES palette. False when a folder is
+    // missing: the message has been shown and the program must end. An error
+    // of a step propagates to the caller's handler and ends the start-up.
     bool StartUp();
 
+    // Open ROM once the file is chosen (also the command line's way in).
+    void OpenRom(const std::filesystem::path& path);
+    bool RomOpen() const;
+
+    EditorState& State() { return state_; }
+    const std::filesystem::path& RomPath() const { return romPath_; }
+
+    // Operations the dialogs call back into.
+    void RenderLevel();
+    void RenderTilePicker();
+    void BuildBlockGraphics() { state_.BuildBlockGraphics(); }
+    void LoadLevel() { state_.LoadLevel(); }
+    void StoreLevel() { state_.StoreLevel(); }
+    void LoadStartPosition() { state_.LoadStartPosition(); }
+    void StoreStartPosition() { state_.StoreStartPosition(); }
+    // Caption for the current level.
+    void UpdateCaption();
+
+    // The animation timer's tick; public so that tests need no clock.
+    void TimerTimer();
+
+    void PreviewKeyRelease(const QKeyEvent& event) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
 private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolBar();
+    void CreateViews();
+    void SetRomControlsShown(bool open);
+    void ApplyTimerInterval();
+
+    void actOpenROMExecute();
+    void actSaveROMExecute();
+    void actCloseROMExecute();
+    void actRefreshDataExecute();
+    void actRubLevelExecute();
+    void actRandomLevelExecute();
+    void tlbGridlinesClick();
+    void tlbAnimateClick();
+    void HorzScrollBarChange();
+    void VertScrollBarChange();
+    void imgLevelMouseDown(Qt::MouseButton button, int x, int y);
+    void imgLevelMouseMove(Qt::MouseButtons buttons, int x, int y);
+    void imgLevelMouseUp(Qt::MouseButton button, int x, int y);
+    void imgTilesMouseUp(Qt::MouseButton button, int x, int y);
+    void FormKeyUp(int key);
+    void LevelChanged();
+    void ShowFrame();
+    void UpdateStatusText();
+    void PaintCell(int x, int y);
+    int CellCodeAt(int x, int y) const;
+    // The bytes Save ROM would write now, so that unsaved work is noticed.
+    bool HasUnsavedChanges() const;
+    // Asks about unsaved work before it would be lost; false when the user
+    // cancels.
+    bool MaySetUnsavedWorkAside();
+
     BoulderDashData& data_;
     MessageService& messages_;
+    EditorState state_;
+    std::filesystem::path romPath_;
+    std::vector<std::uint8_t> savedImage_;
+
+    QAction* actOpenROM = nullptr;
+    QAction* actSaveROM = nullptr;
+    QAction* actCloseROM = nullptr;
+    QAction* actCreateImport = nullptr;
+    QAction* actCreateExport = nullptr;
+    QAction* actCreateOptions = nullptr;
+    QAction* actCreateProperties = nullptr;
+    QAction* actCreateScrollEditor = nullptr;
+    QAction* actCreatePassword = nullptr;
+    QAction* actCreatePaletteEditor = nullptr;
+    QAction* actCreateTSAEditor = nullptr;
+    QAction* actCreateStartingLives = nullptr;
+    QAction* actCreateWorldMap = nullptr;
+    QAction* actCreateRockFordsPalette = nullptr;
+    QAction* actCreateTitleLogo = nullptr;
+    QAction* actCreateJumpTo = nullptr;
+    QAction* actCreateAbout = nullptr;
+    QAction* actCreateSetup = nullptr;
+    QAction* actRubLevel = nullptr;
+    QAction* actRandomLevel = nullptr;
+    QAction* actRefreshData = nullptr;
+    QAction* mnuExit = nullptr;
+    std::vector<QAction*> romActions_;
+
+    QWidget* client_ = nullptr;
+    QToolBar* toolBar_ = nullptr;
+    QToolButton* tlbGridlines = nullptr;
+    QToolButton* tlbAnimate = nullptr;
+    ImageView* imgLevel = nullptr;
+    ImageView* imgTiles = nullptr;
+    QScrollBar* HorzScrollBar = nullptr;
+    QScrollBar* VertScrollBar = nullptr;
+    QStatusBar* statusBar_ = nullptr;
+    QLabel* statusPanel_ = nullptr;
+    QTimer Timer;
 };
 
 }  // namespace korvex

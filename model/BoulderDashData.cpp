@@ -40,10 +40,10 @@ void BoulderDashData::LoadTsaTable() {
     }
 }
 
-void BoulderDashData::StoreTsaTable() {
+void BoulderDashData::StoreTsaTableInto(RomBytes& image) const {
     for (int e = 0; e < kTsaEntryCount; ++e) {
         for (int q = 0; q < 4; ++q) {
-            RomImage.Write(Description.TSAData + 4LL * e + q, TsaTable.Get(e, q));
+            image.Write(Description.TSAData + 4LL * e + q, TsaTable.Get(e, q));
         }
     }
 }

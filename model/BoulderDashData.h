@@ -50,7 +50,9 @@ public:
     void CloseRom() { RomImage.Clear(); }
 
     void LoadTsaTable();
-    void StoreTsaTable();
+    void StoreTsaTable() { StoreTsaTableInto(RomImage); }
+    // The same bytes into another image (a copy to compare, say).
+    void StoreTsaTableInto(RomBytes& image) const;
     void LoadBlockPaletteAttributes();
     void StoreBlockPaletteAttributes();
     void LoadPaletteTable();

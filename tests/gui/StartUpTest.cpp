@@ -120,7 +120,6 @@ private slots:
         FakeMessageService messages;
         TfrmKorvex window(data, messages);
         QCOMPARE(window.windowTitle(), QString(kApplicationTitle));
-        QCOMPARE(QApplication::applicationDisplayName(), QString("Korvex v0.8"));
     }
 };
 

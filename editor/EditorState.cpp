@@ -1,0 +1,182 @@
+#include "editor/EditorState.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "graphics/GridlineColours.h"
+#include "graphics/NesTile.h"
+#include "model/BoulderDashData.h"
+
+namespace korvex {
+
+namespace {
+
+constexpr int kBlockSize = 16;
+constexpr std::uint32_t kPickerFrameColour = 0xFFFF0000;
+
+// Quarter q of a block: (x, y) of its top-left pixel.
+constexpr int kQuarterX[4] = {0, 8, 0, 8};
+constexpr int kQuarterY[4] = {0, 0, 8, 8};
+
+}  // namespace
+
+const LevelTypeStr& EditorState::Level() const {
+    return data_.Description
+        .LevelTable[static_cast<std::size_t>(std::clamp(CurrentLevel, 0, kLevelCount - 1))];
+}
+
+void EditorState::LoadLevel() {
+    LevelGrid.Unpack(data_.RomImage, Level().LevelOffset);
+}
+
+void EditorState::StoreLevel() {
+    LevelGrid.Pack(data_.RomImage, Level().LevelOffset);
+}
+
+void EditorState::RandomLevel() {
+    RandomLevel(
+        static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count()));
+}
+
+void EditorState::LoadStartPosition() {
+    StartX = data_.RomImage.Read(Level().LevelStartXOffset);
+    StartY = data_.RomImage.Read(Level().LevelStartYOffset);
+}
+
+void EditorState::StoreStartPosition() {
+    data_.RomImage.Write(Level().LevelStartXOffset, StartX);
+    data_.RomImage.Write(Level().LevelStartYOffset, StartY);
+}
+
+void EditorState::StorePendingEditsInto(RomBytes& image) const {
+    image.Write(Level().LevelStartXOffset, StartX);
+    image.Write(Level().LevelStartYOffset, StartY);
+    data_.StoreTsaTableInto(image);
+    LevelGrid.Pack(image, Level().LevelOffset);
+}
+
+std::array<std::uint8_t, 4> EditorState::BlockPalette(int tileSet, int code) const {
+    const int slot = data_.BlockPaletteAttributes.Get(code);
+    return data_.PaletteTable.GetRow(data_.Description.WorldPaletteTable.Get(tileSet, slot));
+}
+
+void EditorState::DrawBlock(long long patternTable, Bitmap32& bitmap, int x, int y,
+                            const std::array<std::uint8_t, 4>& palette, int tileSet,
+                            int code) const {
+    const int entry = data_.Description.WorldBlocksTable.Get(tileSet, code);
+    const std::array<std::uint32_t, 4> colours = PaletteColours(data_.NesColours, palette);
+    for (int q = 0; q < 4; ++q) {
+        const int tile = data_.TsaTable.Get(entry, q);
+        DrawTile(bitmap, x + kQuarterX[q], y + kQuarterY[q],
+                 DecodeTile(data_.RomImage, patternTable + 1LL * kTileBytes * tile), colours);
+    }
+}
+
+void EditorState::DrawBlockInStrips(int code) {
+    const int tileSet = TileSet();
+    const std::array<std::uint8_t, 4> palette = BlockPalette(tileSet, code);
+    for (int f = 0; f < kAnimationFrameCount; ++f) {
+        if (BlockStrips[f].Empty()) {
+            BlockStrips[f].SetSize(kCellCodeCount * kBlockSize, kBlockSize);
+        }
+        DrawBlock(data_.Description.AniTileOffsets[f], BlockStrips[f], kBlockSize * code, 0,
+                  palette, tileSet, code);
+    }
+}
+
+void EditorState::BuildBlockGraphics() {
+    for (int code = 0; code < kCellCodeCount; ++code) {
+        DrawBlockInStrips(code);
+    }
+}
+
+void EditorState::RedrawBlock(int code) {
+    if (code >= 0 && code < kCellCodeCount) {
+        DrawBlockInStrips(code);
+    }
+}
+
+void EditorState::RedrawBlocksWithAttribute(int slot) {
+    for (int code = 0; code < kCellCodeCount; ++code) {
+        if (data_.BlockPaletteAttributes.Get(code) == slot) {
+            DrawBlockInStrips(code);
+        }
+    }
+}
+
+void EditorState::RedrawBlocksWithTsaEntry() {
+    const auto& blocks = data_.Description.WorldBlocksTable;
+    const int tileSet = TileSet();
+    const int selected = blocks.Get(tileSet, CurrentTile);
+    for (int code = 0; code < kCellCodeCount; ++code) {
+        if (blocks.Get(tileSet, code) == selected) {
+            DrawBlockInStrips(code);
+        }
+    }
+}
+
+void EditorState::RenderLevel(int h, int v, bool gridlines) {
+    const std::uint32_t lineColour = GridlineColour(data_.Settings.GridlineColour);
+    for (int f = 0; f < kAnimationFrameCount; ++f) {
+        Bitmap32& frame = FrameBitmaps[f];
+        if (frame.Empty()) {
+            frame.SetSize(kFrameWidth, kFrameHeight);
+        }
+        const Bitmap32& strip = BlockStrips[f];
+        for (int k = 0; k < kVisibleRows; ++k) {
+            for (int m = 0; m < kVisibleColumns; ++m) {
+                const int code = LevelGrid.Get(v + k, h + m);
+                frame.CopyRect(kBlockSize * m, kBlockSize * k, strip, kBlockSize * code, 0,
+                               kBlockSize, kBlockSize);
+            }
+        }
+        if (StartX >= h && StartY >= v) {
+            frame.Draw(kBlockSize * (StartX - h), kBlockSize * (StartY - v), StartMarker());
+        }
+        if (gridlines) {
+            for (int j = 1; j < kVisibleColumns; ++j) {
+                frame.VertLine(kBlockSize * j, 0, kFrameHeight - 1, lineColour);
+            }
+            for (int j = 1; j < kVisibleRows; ++j) {
+                frame.HorzLine(0, kFrameWidth - 1, kBlockSize * j, lineColour);
+            }
+        }
+    }
+}
+
+void EditorState::RenderTilePicker() {
+    TilePicker.SetSize(kPickerWidth, kPickerHeight);
+    for (int i = 0; i < 8; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            TilePicker.CopyRect(kBlockSize * j, kBlockSize * i, BlockStrips[0],
+                                kBlockSize * (2 * i + j), 0, kBlockSize, kBlockSize);
+        }
+    }
+    TilePicker.FrameRect(PickerSelX, PickerSelY, kBlockSize, kBlockSize, kPickerFrameColour);
+}
+
+void EditorState::FreeGraphics() {
+    for (Bitmap32& strip : BlockStrips) {
+        strip = Bitmap32();
+    }
+    for (Bitmap32& frame : FrameBitmaps) {
+        frame = Bitmap32();
+    }
+}
+
+const Bitmap32& EditorState::StartMarker() {
+    static const Bitmap32 marker = [] {
+        constexpr const char* kRows[8] = {"........", "..#####.", "..#.....", "..#####.",
+                                          "......#.", "......#.", "..#####.", "........"};
+        Bitmap32 picture(8, 8);
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 8; ++x) {
+                picture.SetPixel(x, y, kRows[y][x] == '#' ? 0xFF08FF00 : 0xFFFF1800);
+            }
+        }
+        return picture;
+    }();
+    return marker;
+}
+
+}  // namespace korvex

@@ -1,0 +1,50 @@
+#include "editor/ImageView.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "graphics/Bitmap32.h"
+
+namespace korvex {
+
+ImageView::ImageView(int scale, QWidget* parent) : QWidget(parent), scale_(scale) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ImageView::SetPicture(const Bitmap32& picture) {
+    if (picture.Empty()) {
+        picture_ = QImage();
+    } else {
+        picture_ = QImage(reinterpret_cast<const uchar*>(picture.Data()), picture.Width(),
+                          picture.Height(), picture.Width() * 4, QImage::Format_RGB32)
+                       .copy();
+    }
+    update();
+}
+
+void ImageView::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().window());
+    if (!picture_.isNull()) {
+        painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+        painter.drawImage(QRect(0, 0, picture_.width() * scale_, picture_.height() * scale_),
+                          picture_);
+    }
+}
+
+void ImageView::mousePressEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    emit MouseDown(event->button(), at.x(), at.y());
+}
+
+void ImageView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    emit MouseMove(event->buttons(), at.x(), at.y());
+}
+
+void ImageView::mouseReleaseEvent(QMouseEvent* event) {
+    const QPoint at = event->position().toPoint();
+    emit MouseUp(event->button(), at.x(), at.y());
+}
+
+}  // namespace korvex

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+
+namespace korvex {
+
+class Bitmap32;
+
+// Shows a picture from its top-left corner at a whole-number scale with
+// crisp, unsmoothed pixels, and reports the mouse in view pixels. The view
+// keeps its own copy of the picture, so a picture shown stays as it was until
+// the next one is set.
+class ImageView : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit ImageView(int scale, QWidget* parent = nullptr);
+
+    void SetPicture(const Bitmap32& picture);
+    const QImage& Picture() const { return picture_; }
+    int Scale() const { return scale_; }
+
+signals:
+    void MouseDown(Qt::MouseButton button, int x, int y);
+    void MouseMove(Qt::MouseButtons buttons, int x, int y);
+    void MouseUp(Qt::MouseButton button, int x, int y);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    int scale_;
+    QImage picture_;
+};
+
+}  // namespace korvex

@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include "editor/EditorState.h"
+#include "model/BoulderDashData.h"
+
+namespace korvex {
+namespace {
+
+TEST(LevelGridTest, PacksTwoCellsToAByteLowNibbleFirst) {
+    RomBytes rom(std::vector<std::uint8_t>(600, 0));
+    rom.Write(100, 0x3A);
+    LevelCells grid;
+    grid.Unpack(rom, 100);
+    EXPECT_EQ(grid.Get(0, 0), 10);
+    EXPECT_EQ(grid.Get(0, 1), 3);
+    rom.Write(100, 0);
+    grid.Pack(rom, 100);
+    EXPECT_EQ(rom.Read(100), 0x3A);
+    EXPECT_EQ(rom.Read(99), 0) << "nothing before the level is written";
+    EXPECT_EQ(rom.Read(540), 0) << "nothing after it either";
+
+    // Row r at offset + 20 r, column c in byte c / 2.
+    grid.Set(21, 39, 0xF);
+    grid.Pack(rom, 100);
+    EXPECT_EQ(rom.Read(100 + 20 * 21 + 19), 0xF0);
+}
+
+TEST(LevelGridTest, LoadingAndStoringWithoutEditsKeepsEveryByte) {
+    std::vector<std::uint8_t> bytes(1000);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        bytes[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    }
+    RomBytes rom(bytes);
+    LevelCells grid;
+    grid.Unpack(rom, 123);
+    grid.Pack(rom, 123);
+    EXPECT_EQ(rom.Bytes(), bytes);
+
+    // A level running past the end of the image: what lies inside survives,
+    // nothing is written beyond.
+    grid.Unpack(rom, 800);
+    grid.Pack(rom, 800);
+    EXPECT_EQ(rom.Bytes(), bytes);
+}
+
+TEST(LevelGridTest, EraseAndRandomFillKeepASteelBorder) {
+    LevelCells erased;
+    erased.Erase();
+    EXPECT_EQ(erased.Get(1, 1), 2);
+    for (const auto& [r, c] : {std::pair{0, 0}, {0, 39}, {21, 0}, {21, 39}, {10, 0}, {10, 39}}) {
+        EXPECT_EQ(erased.Get(r, c), 3) << r << "," << c;
+    }
+
+    LevelCells random;
+    random.Randomise(7);
+    std::array<int, 16> seen{};
+    for (int r = 0; r < 22; ++r) {
+        for (int c = 0; c < 40; ++c) {
+            const bool border = r == 0 || r == 21 || c == 0 || c == 39;
+            if (border) {
+                ASSERT_EQ(random.Get(r, c), 3);
+            } else {
+                ++seen[random.Get(r, c)];
+            }
+        }
+    }
+    EXPECT_EQ(seen[15], 0);
+    for (int code = 0; code < 15; ++code) {
+        EXPECT_GT(seen[code], 20) << "code " << code << " is drawn uniformly";
+    }
+    LevelCells again;
+    again.Randomise(7);
+    EXPECT_EQ(again, random) << "a seed gives the same level";
+}
+
+// Strips whose blocks are solid colours that name their frame and code, so a
+// frame pixel tells which cell was copied there.
+class LevelViewTest : public ::testing::Test {
+protected:
+    LevelViewTest() : data("/nonexistent"), state(data) {
+        for (int f = 0; f < 4; ++f) {
+            state.BlockStrips[f].SetSize(256, 16);
+            for (int code = 0; code < 16; ++code) {
+                state.BlockStrips[f].FillRect(16 * code, 0, 16, 16, Colour(f, code));
+            }
+        }
+        for (int r = 0; r < 22; ++r) {
+            for (int c = 0; c < 40; ++c) {
+                state.LevelGrid.Set(r, c, static_cast<std::uint8_t>((r * 40 + c) % 16));
+            }
+        }
+        // Out of the way unless a test places it.
+        state.StartX = 200;
+        state.StartY = 200;
+    }
+    static std::uint32_t Colour(int frame, int code) {
+        return 0xFF000000u | static_cast<std::uint32_t>(frame) << 16 |
+               static_cast<std::uint32_t>(code);
+    }
+    // The cell code shown at view cell (m, k) of frame f, from its centre pixel.
+    int ShownCode(int f, int m, int k) const {
+        return static_cast<int>(state.FrameBitmaps[f].Pixel(16 * m + 12, 16 * k + 12) & 0xFF);
+    }
+
+    BoulderDashData data;
+    EditorState state;
+};
+
+TEST_F(LevelViewTest, ShowsSixteenByFifteenCellsFromTheScrollPosition) {
+    state.RenderLevel(24, 7, false);
+    for (int f = 0; f < 4; ++f) {
+        ASSERT_EQ(state.FrameBitmaps[f].Width(), 256);
+        ASSERT_EQ(state.FrameBitmaps[f].Height(), 240);
+        for (int k = 0; k < 15; ++k) {
+            for (int m = 0; m < 16; ++m) {
+                ASSERT_EQ(ShownCode(f, m, k), state.LevelGrid.Get(7 + k, 24 + m)) << m << "," << k;
+                ASSERT_EQ(state.FrameBitmaps[f].Pixel(16 * m, 16 * k) >> 16 & 0xFF, f);
+            }
+        }
+    }
+    // Scroll positions the bars never give still read nothing outside the grid.
+    state.RenderLevel(30, 10, false);
+    EXPECT_EQ(ShownCode(0, 15, 14), 0);
+}
+
+TEST_F(LevelViewTest, TheStartMarkerCoversTheTopLeftQuarterOfTheStartCell) {
+    const Bitmap32& marker = EditorState::StartMarker();
+    ASSERT_EQ(marker.Width(), 8);
+    const std::uint32_t o = 0xFFFF1800;  // orange-red
+    const std::uint32_t s = 0xFF08FF00;  // green
+    const std::uint32_t expected[8][8] = {{o, o, o, o, o, o, o, o}, {o, o, s, s, s, s, s, o},
+                                          {o, o, s, o, o, o, o, o}, {o, o, s, s, s, s, s, o},
+                                          {o, o, o, o, o, o, s, o}, {o, o, o, o, o, o, s, o},
+                                          {o, o, s, s, s, s, s, o}, {o, o, o, o, o, o, o, o}};
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 0; x < 8; ++x) {
+            ASSERT_EQ(marker.Pixel(x, y), expected[y][x]) << x << "," << y;
+        }
+    }
+
+    struct Case {
+        int startX, startY, h, v;
+        bool drawn;
+        int x, y;
+    };
+    const Case cases[] = {
+        {39, 21, 24, 7, true, 240, 224},  // the last cell
+        {3, 5, 5, 0, false, 0, 0},        // left of the view
+        {10, 2, 0, 3, false, 0, 0},       // above the view
+        {40, 5, 24, 0, true, 256, 80},    // right of the view: clipped away
+        {7, 6, 0, 0, true, 112, 96},
+    };
+    for (const Case& c : cases) {
+        state.StartX = static_cast<std::uint8_t>(c.startX);
+        state.StartY = static_cast<std::uint8_t>(c.startY);
+        state.RenderLevel(c.h, c.v, false);
+        Bitmap32 plain;
+        std::swap(plain, state.FrameBitmaps[1]);
+        state.StartX = 200;
+        state.RenderLevel(c.h, c.v, false);
+        int differing = 0;
+        for (int y = 0; y < 240; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                if (plain.Pixel(x, y) != state.FrameBitmaps[1].Pixel(x, y)) {
+                    ++differing;
+                    EXPECT_EQ(plain.Pixel(x, y), marker.Pixel(x - c.x, y - c.y));
+                }
+            }
+        }
+        EXPECT_EQ(differing, c.drawn && c.x < 256 ? 64 : 0) << c.startX << "," << c.startY;
+    }
+}
+
+TEST_F(LevelViewTest, GridlinesLieBetweenCellsInTheChosenColour) {
+    data.Settings.GridlineColour = 11;
+    state.RenderLevel(0, 0, true);
+    for (int f = 0; f < 4; ++f) {
+        const Bitmap32& frame = state.FrameBitmaps[f];
+        EXPECT_EQ(frame.Pixel(16, 0), 0xFFFF0000u);
+        EXPECT_NE(frame.Pixel(0, 0), 0xFFFF0000u);
+        EXPECT_EQ(frame.Pixel(255, 16), 0xFFFF0000u);
+        EXPECT_EQ(frame.Pixel(240, 239), 0xFFFF0000u);
+        EXPECT_NE(frame.Pixel(255, 0), 0xFFFF0000u) << "no line on the outer edges";
+        EXPECT_NE(frame.Pixel(17, 17), 0xFFFF0000u);
+        int linePixels = 0;
+        for (int y = 0; y < 240; ++y) {
+            for (int x = 0; x < 256; ++x) {
+                linePixels += frame.Pixel(x, y) == 0xFFFF0000u;
+            }
+        }
+        EXPECT_EQ(linePixels, 15 * 240 + 14 * 256 - 15 * 14);
+    }
+
+    state.RenderLevel(0, 0, false);
+    EXPECT_EQ(state.FrameBitmaps[0].Pixel(16, 0), Colour(0, state.LevelGrid.Get(0, 1)));
+
+    // A colour index the table lacks draws black instead of reading past it.
+    data.Settings.GridlineColour = 99;
+    state.RenderLevel(0, 0, true);
+    EXPECT_EQ(state.FrameBitmaps[0].Pixel(16, 0), 0xFF000000u);
+}
+
+TEST_F(LevelViewTest, TheTilePickerShowsFrameZeroWithARedFrame) {
+    state.PickerSelX = 16;
+    state.PickerSelY = 48;
+    state.RenderTilePicker();
+    ASSERT_EQ(state.TilePicker.Width(), 32);
+    ASSERT_EQ(state.TilePicker.Height(), 128);
+    for (int i = 0; i < 8; ++i) {
+        for (int j = 0; j < 2; ++j) {
+            EXPECT_EQ(state.TilePicker.Pixel(16 * j + 8, 16 * i + 8), Colour(0, 2 * i + j));
+        }
+    }
+    for (int d = 0; d < 16; ++d) {
+        EXPECT_EQ(state.TilePicker.Pixel(16 + d, 48), 0xFFFF0000u);
+        EXPECT_EQ(state.TilePicker.Pixel(16 + d, 63), 0xFFFF0000u);
+        EXPECT_EQ(state.TilePicker.Pixel(16, 48 + d), 0xFFFF0000u);
+        EXPECT_EQ(state.TilePicker.Pixel(31, 48 + d), 0xFFFF0000u);
+    }
+    EXPECT_EQ(state.TilePicker.Pixel(17, 49), Colour(0, 7));
+    EXPECT_EQ(state.TilePicker.Pixel(15, 48), Colour(0, 6));
+}
+
+TEST_F(LevelViewTest, TheLevelAndStartCellMoveBetweenGridAndImage) {
+    data.RomImage = RomBytes(std::vector<std::uint8_t>(2000, 0x11));
+    LevelTypeStr& level = data.Description.LevelTable[5];
+    level.LevelOffset = 500;
+    level.LevelStartXOffset = 10;
+    level.LevelStartYOffset = 11;
+    data.RomImage.Write(10, 17);
+    data.RomImage.Write(11, 9);
+    state.CurrentLevel = 5;
+    state.LoadLevel();
+    state.LoadStartPosition();
+    EXPECT_EQ(state.LevelGrid.Get(21, 39), 1);
+    EXPECT_EQ(state.StartX, 17);
+    EXPECT_EQ(state.StartY, 9);
+
+    state.EraseLevel();
+    state.StartX = 3;
+    state.StoreLevel();
+    state.StoreStartPosition();
+    EXPECT_EQ(data.RomImage.Read(500), 0x33);
+    EXPECT_EQ(data.RomImage.Read(500 + 20 + 1), 0x22);
+    EXPECT_EQ(data.RomImage.Read(10), 3);
+    EXPECT_EQ(data.RomImage.Read(499), 0x11);
+    EXPECT_EQ(data.RomImage.Read(940), 0x11);
+}
+
+}  // namespace
+}  // namespace korvex
