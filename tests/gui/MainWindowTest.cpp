@@ -1,0 +1,357 @@
+#include <QAction>
+#include <QLabel>
+#include <QScrollBar>
+#include <QStatusBar>
+#include <QToolButton>
+#include <QtTest>
+
+#include "FakeMessageService.h"
+#include "GuiTestRegistry.h"
+#include "demo/DemoRom.h"
+#include "editor/ImageView.h"
+#include "editor/TfrmKorvex.h"
+#include "model/BoulderDashData.h"
+#include "support/TempFolder.h"
+
+namespace korvex::testing {
+
+namespace fs = std::filesystem;
+
+// An installation with the demo description and palette, a copy of the demo
+// ROM, and the main window with the ROM open, shown offscreen.
+class OpenDemoWindow {
+public:
+    OpenDemoWindow() : data(folder.path()) {
+        folder.Write("Data/list.dat", "demo.ini:Demo\r\n");
+        folder.Write("Data/demo.ini", demo::MakeDemoDescription());
+        folder.Write("Palettes/pal.dat", "ntsc.pal:NTSC\r\n");
+        const auto palette = demo::MakeShippedPalettes()[0].bytes;
+        folder.Write("Palettes/ntsc.pal",
+                     std::vector<std::uint8_t>(palette.begin(), palette.end()));
+        original = demo::MakeDemoRom();
+        rom = folder.Write("roms/demo.nes", original);
+        window = std::make_unique<TfrmKorvex>(data, messages);
+        window->StartUp();
+        window->show();
+        window->OpenRom(rom);
+    }
+
+    template <typename T>
+    T* Find(const char* name) const {
+        return window->findChild<T*>(QString::fromUtf8(name));
+    }
+    QAction* Action(const char* name) const { return Find<QAction>(name); }
+    ImageView* LevelView() const { return Find<ImageView>("imgLevel"); }
+    ImageView* Picker() const { return Find<ImageView>("imgTiles"); }
+    EditorState& State() const { return window->State(); }
+    QString Status() const { return Find<QLabel>("StatusPanel")->text(); }
+
+    // The cell under view pixel (x, y) at the current scroll position.
+    std::uint8_t CellAt(int x, int y) const {
+        return State().LevelGrid.Get(Find<QScrollBar>("VertScrollBar")->value() + y / 32,
+                                     Find<QScrollBar>("HorzScrollBar")->value() + x / 32);
+    }
+    // The packed byte of a cell in RomImage.
+    std::uint8_t RomCell(int row, int column) const {
+        const std::uint8_t byte =
+            data.RomImage.Read(State().Level().LevelOffset + 20LL * row + column / 2);
+        return column % 2 == 0 ? byte & 0x0F : byte >> 4;
+    }
+    void Click(QWidget* view, Qt::MouseButton button, QPoint at) {
+        QTest::mouseClick(view, button, Qt::NoModifier, at);
+    }
+    void KeyUp(Qt::Key key) { QTest::keyClick(window.get(), key); }
+
+    TempFolder folder;
+    BoulderDashData data;
+    FakeMessageService messages;
+    std::vector<std::uint8_t> original;
+    fs::path rom;
+    std::unique_ptr<TfrmKorvex> window;
+};
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void theWindowShowsTheFirstLevelOfTheImage() {
+        OpenDemoWindow w;
+        QCOMPARE(w.window->windowTitle(), QString("Korvex v0.8 - World 1-1"));
+        QVERIFY(w.LevelView()->isVisible());
+        QVERIFY(w.Picker()->isVisible());
+        QCOMPARE(w.Status(), QString("F11 - Enable Start Position Editing"));
+        QCOMPARE(w.LevelView()->Picture().size(), QSize(256, 240));
+        QCOMPARE(w.Picker()->Picture().size(), QSize(32, 128));
+        QVERIFY(w.Action("actSaveROM")->isEnabled());
+        QVERIFY(w.Find<QToolButton>("tlbGridlines")->isEnabled());
+        QVERIFY(w.messages.shown.empty());
+        QCOMPARE(w.data.Settings.LastROMLoaded, w.rom.string());
+        QVERIFY(fs::exists(w.folder / "options.ini"));  // the opened path is remembered
+    }
+
+    void openAndSaveWithoutEditsRewritesTheSameBytes() {
+        OpenDemoWindow w;
+        w.Action("actSaveROM")->trigger();
+        QCOMPARE(w.messages.Texts(), QStringList{"Changes saved."});
+        QVERIFY(ReadBytes(w.rom) == w.original);
+    }
+
+    void aPaintedCellReachesTheImageOnlyAtAKeyReleaseALevelChangeOrSave() {
+        OpenDemoWindow w;
+        w.State().CurrentTile = 0xD;
+        const QPoint at(5 * 32 + 3, 4 * 32 + 3);  // column 5, row 4
+        QVERIFY(w.CellAt(at.x(), at.y()) != 0xD);
+        const std::uint8_t before = w.RomCell(4, 5);
+        w.Click(w.LevelView(), Qt::LeftButton, at);
+        QCOMPARE(w.CellAt(at.x(), at.y()), std::uint8_t{0xD});
+        QCOMPARE(w.RomCell(4, 5), before);
+
+        w.KeyUp(Qt::Key_Left);  // any key but F11 stores, the level stays
+        QCOMPARE(w.RomCell(4, 5), std::uint8_t{0xD});
+        QCOMPARE(w.State().CurrentLevel, 0);
+        QVERIFY(ReadBytes(w.rom) == w.original);  // the file changes only at Save
+
+        w.Action("actSaveROM")->trigger();
+        QCOMPARE(
+            ReadBytes(w.rom)[static_cast<std::size_t>(w.State().Level().LevelOffset + 80 + 2)] &
+                0xF0,
+            0xD0);
+    }
+
+    void pageUpAndPageDownWrapAroundTheTwentyFourLevels() {
+        OpenDemoWindow w;
+        w.State().CurrentTile = 0;
+        w.Click(w.LevelView(), Qt::LeftButton, QPoint(40, 40));  // column 1, row 1 of level 0
+        w.KeyUp(Qt::Key_PageDown);
+        QCOMPARE(w.State().CurrentLevel, 23);
+        QCOMPARE(w.window->windowTitle(), QString("Korvex v0.8 - World 6-4"));
+        QCOMPARE(w.data.RomImage.Read(w.data.Description.LevelTable[0].LevelOffset + 20) & 0xF0,
+                 0);  // the edit of level 0 was stored on the way
+        QCOMPARE(w.State().StartX, w.data.RomImage.Read(w.State().Level().LevelStartXOffset));
+        w.KeyUp(Qt::Key_PageUp);
+        QCOMPARE(w.State().CurrentLevel, 0);
+        w.KeyUp(Qt::Key_PageUp);
+        QCOMPARE(w.window->windowTitle(), QString("Korvex v0.8 - World 1-2"));
+    }
+
+    void f11SwitchesBetweenPaintingAndMovingTheStartCell() {
+        OpenDemoWindow w;
+        w.State().CurrentTile = 0xB;
+        const QPoint at(7 * 32 + 10, 3 * 32 + 10);
+        const std::uint8_t code = w.CellAt(at.x(), at.y());
+        w.KeyUp(Qt::Key_F11);
+        QCOMPARE(w.Status(), QString("F11 - Disable Start Position Editing"));
+        w.Click(w.LevelView(), Qt::LeftButton, at);
+        QCOMPARE(w.State().StartX, std::uint8_t{7});
+        QCOMPARE(w.State().StartY, std::uint8_t{3});
+        QCOMPARE(w.CellAt(at.x(), at.y()), code);
+        // The marker is drawn over the top-left quarter of the cell.
+        QCOMPARE(w.LevelView()->Picture().pixel(7 * 16, 3 * 16), qRgb(255, 24, 0));
+        QCOMPARE(w.LevelView()->Picture().pixel(7 * 16 + 3, 3 * 16 + 1), qRgb(8, 255, 0));
+
+        // The right button picks the cell's code even in start-cell mode.
+        w.Click(w.LevelView(), Qt::RightButton, QPoint(32 + 5, 32 + 5));
+        QCOMPARE(w.State().StartX, std::uint8_t{7});
+        w.KeyUp(Qt::Key_F11);
+        QCOMPARE(w.Status(), QString("F11 - Enable Start Position Editing"));
+        w.Click(w.LevelView(), Qt::LeftButton, at);
+        QCOMPARE(w.CellAt(at.x(), at.y()), w.State().CurrentTile);
+    }
+
+    void rightClicksPickCodesAndPlaceTsaTiles() {
+        OpenDemoWindow w;
+        const QPoint at(2 * 32 + 1, 0);  // a steel border cell
+        w.Click(w.LevelView(), Qt::RightButton, at);
+        QCOMPARE(w.State().CurrentTile, std::uint8_t{3});
+        QCOMPARE(w.State().PickerSelX, 16);
+        QCOMPARE(w.State().PickerSelY, 16);
+        QCOMPARE(w.Picker()->Picture().pixel(16, 16), qRgb(255, 0, 0));
+
+        // Without a TSA Blocks window a right click only selects.
+        const auto tsa = w.data.TsaTable;
+        w.Click(w.Picker(), Qt::RightButton, QPoint(32 + 20, 32 + 20));  // block 3, lower right
+        QCOMPARE(w.State().CurrentTile, std::uint8_t{3});
+        QVERIFY(w.data.TsaTable == tsa);
+
+        w.State().SelectedTsaTile = 5;
+        w.Click(w.Picker(), Qt::RightButton, QPoint(32 + 20, 32 + 20));
+        const int entry = w.data.Description.WorldBlocksTable.Get(0, 3);
+        QCOMPARE(w.data.TsaTable.Get(entry, 3), std::uint8_t{5});
+        QCOMPARE(w.data.TsaTable.Get(entry, 0), tsa.Get(entry, 0));
+        // The exit shares the steel wall's entry and is redrawn with it.
+        const Bitmap32& strip = w.State().BlockStrips[0];
+        Bitmap32 fresh = strip;
+        w.State().BuildBlockGraphics();
+        QVERIFY(w.State().BlockStrips[0] == fresh);
+
+        w.Click(w.Picker(), Qt::LeftButton, QPoint(10, 7 * 32 + 10));
+        QCOMPARE(w.State().CurrentTile, std::uint8_t{14});
+        QCOMPARE(w.State().PickerSelY, 112);
+    }
+
+    void dragsPaintEveryCellUnderTheMouseAndIgnoreTheOutside() {
+        OpenDemoWindow w;
+        w.State().CurrentTile = 0;
+        QTest::mousePress(w.LevelView(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+        for (int x = 40; x < 40 + 5 * 32; x += 8) {
+            QTest::mouseMove(w.LevelView(), QPoint(x, 40));
+        }
+        QTest::mouseMove(w.LevelView(), QPoint(-20, 40));  // outside: ignored
+        QTest::mouseRelease(w.LevelView(), Qt::LeftButton, Qt::NoModifier, QPoint(600, 40));
+        for (int column = 1; column <= 5; ++column) {
+            QCOMPARE(w.State().LevelGrid.Get(1, column), std::uint8_t{0});
+        }
+        QCOMPARE(w.State().LevelGrid.Get(1, 0), std::uint8_t{3});
+    }
+
+    void closeRomAsksAndDoesWhatTheAnswerSays() {
+        {
+            OpenDemoWindow w;
+            w.State().EraseLevel();
+            w.messages.answer = MessageService::Answer::Cancel;
+            w.Action("actCloseROM")->trigger();
+            QCOMPARE(w.messages.Texts(),
+                     QStringList{"Do you wish to save the ROM before closing?"});
+            QVERIFY(w.window->RomOpen());
+            QVERIFY(w.LevelView()->isVisible());
+        }
+        {
+            OpenDemoWindow w;
+            w.State().EraseLevel();
+            w.messages.answer = MessageService::Answer::No;
+            w.Action("actCloseROM")->trigger();
+            QVERIFY(!w.window->RomOpen());
+            QVERIFY(w.data.RomImage.Empty());
+            QVERIFY(!w.LevelView()->isVisible());
+            QVERIFY(!w.Find<QStatusBar>("StatusBar")->isVisible());
+            QVERIFY(!w.Action("actSaveROM")->isEnabled());
+            QVERIFY(w.Action("actOpenROM")->isEnabled());
+            QCOMPARE(w.window->windowTitle(), QString("Korvex v0.8"));
+            QVERIFY(ReadBytes(w.rom) == w.original);
+        }
+        {
+            OpenDemoWindow w;
+            w.State().EraseLevel();
+            w.messages.answer = MessageService::Answer::Yes;
+            w.Action("actCloseROM")->trigger();
+            QCOMPARE(w.messages.Texts(), (QStringList{"Do you wish to save the ROM before closing?",
+                                                      "Changes saved."}));
+            QVERIFY(!w.window->RomOpen());
+            QVERIFY(ReadBytes(w.rom) != w.original);
+        }
+    }
+
+    // Ending the program or opening another image would lose unsaved work:
+    // the window asks first, and only when there is something to lose.
+    void unsavedWorkIsNeverDroppedWithoutAQuestion() {
+        OpenDemoWindow w;
+        QVERIFY(w.window->close());  // nothing to lose, no question
+        QVERIFY(w.messages.shown.empty());
+
+        OpenDemoWindow edited;
+        edited.State().EraseLevel();
+        edited.messages.answer = MessageService::Answer::Cancel;
+        QVERIFY(!edited.window->close());
+        QCOMPARE(edited.messages.Texts().size(), 1);
+        edited.messages.answer = MessageService::Answer::Yes;
+        QVERIFY(edited.window->close());
+        QVERIFY(ReadBytes(edited.rom) != edited.original);
+    }
+
+    void theAnimationCyclesReadyFrames() {
+        OpenDemoWindow w;
+        auto* animate = w.Find<QToolButton>("tlbAnimate");
+        animate->click();
+        QVERIFY(w.State().AnimateEnabled);
+        for (const int expected : {1, 2, 3, 0, 1}) {
+            w.window->TimerTimer();
+            QCOMPARE(w.State().AnimationFrame, expected);
+            const Bitmap32& frame = w.State().FrameBitmaps[static_cast<std::size_t>(expected)];
+            const QImage shown = w.LevelView()->Picture();
+            QCOMPARE(shown.pixel(100, 100), frame.Pixel(100, 100));
+        }
+        animate->click();
+        QVERIFY(!w.State().AnimateEnabled);
+        QCOMPARE(w.State().AnimationFrame, 0);
+        w.window->TimerTimer();
+        QCOMPARE(w.State().AnimationFrame, 0);
+        animate->click();
+        animate->click();
+        QCOMPARE(w.State().AnimationFrame, 0);
+    }
+
+    void gridlinesFollowTheirToggle() {
+        OpenDemoWindow w;
+        w.data.Settings.GridlineColour = 11;
+        auto* gridlines = w.Find<QToolButton>("tlbGridlines");
+        gridlines->setChecked(false);
+        gridlines->click();
+        QCOMPARE(w.LevelView()->Picture().pixel(16, 0), qRgb(255, 0, 0));
+        gridlines->click();
+        QVERIFY(w.LevelView()->Picture().pixel(16, 0) != qRgb(255, 0, 0));
+    }
+
+    void theScrollBarsMoveTheView() {
+        OpenDemoWindow w;
+        auto* horizontal = w.Find<QScrollBar>("HorzScrollBar");
+        auto* vertical = w.Find<QScrollBar>("VertScrollBar");
+        QCOMPARE(horizontal->maximum(), 24);
+        QCOMPARE(vertical->maximum(), 7);
+        horizontal->setValue(24);
+        vertical->setValue(7);
+        // The bottom-right cell of the view is the level's corner, steel.
+        QCOMPARE(w.CellAt(511, 479), std::uint8_t{3});
+        const Bitmap32& strip = w.State().BlockStrips[0];
+        QCOMPARE(w.LevelView()->Picture().pixel(255, 239), strip.Pixel(16 * 3 + 15, 15));
+    }
+
+    void shortcutsAndCaptions() {
+        OpenDemoWindow w;
+        const std::pair<const char*, const char*> shortcuts[] = {
+            {"actOpenROM", "Ctrl+O"},
+            {"actSaveROM", "Ctrl+S"},
+            {"actCloseROM", "Ctrl+W"},
+            {"actCreateImport", "Ctrl+I"},
+            {"actCreateExport", "Ctrl+E"},
+            {"actCreateOptions", "Ctrl+Alt+O"},
+            {"actCreateProperties", "Ctrl+Alt+L"},
+            {"actCreateScrollEditor", "Ctrl+Alt+S"},
+            {"actCreatePassword", "Ctrl+Alt+P"},
+            {"actCreatePaletteEditor", "Ctrl+Alt+A"},
+            {"actCreateTSAEditor", "Ctrl+Alt+T"},
+            {"actCreateStartingLives", "Ctrl+Alt+I"},
+            {"actCreateWorldMap", "Ctrl+Alt+W"},
+            {"actCreateRockFordsPalette", "Ctrl+R"},
+            {"actCreateTitleLogo", "Ctrl+Alt+E"},
+            {"mnuExit", "Ctrl+X"},
+        };
+        for (const auto& [name, keys] : shortcuts) {
+            QCOMPARE(w.Action(name)->shortcut().toString(), QString(keys));
+        }
+        QCOMPARE(w.Action("actCreateTitleLogo")->text(), QString("&Title Logo Editor"));
+        QCOMPARE(w.Action("actCreateJumpTo")->text(), QString("Jump To.."));
+        QCOMPARE(w.Action("actCreateTSAEditor")->toolTip(), QString("Use the TSA Editor"));
+    }
+
+    void aDescriptionThatDoesNotFitIsReportedOnceWhenOpening() {
+        OpenDemoWindow w;
+        const fs::path small =
+            w.folder.Write("roms/small.nes", std::vector<std::uint8_t>(0x8000, 0));
+        w.messages.Clear();
+        w.window->OpenRom(small);
+        QCOMPARE(w.messages.shown.size(), std::size_t{1});
+        const QString text = w.messages.shown.front().text;
+        QVERIFY(text.startsWith("The game data description does not fit this ROM image."));
+        QVERIFY(
+            text.contains("FirstAniTile (0x8010 + 4096 bytes) lies beyond the end of the ROM "
+                          "image (32768 bytes)"));
+        QVERIFY(text.contains(" more."));
+        QCOMPARE(w.window->windowTitle(), QString("Korvex v0.8 - World 1-1"));
+    }
+};
+
+KORVEX_GUI_TEST(MainWindowTest);
+
+}  // namespace korvex::testing
+
+#include "MainWindowTest.moc"
