@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 
 #include "graphics/GridlineColours.h"
 #include "graphics/NesTile.h"
@@ -116,29 +117,56 @@ void EditorState::RedrawBlocksWithTsaEntry() {
 }
 
 void EditorState::RenderLevel(int h, int v, bool gridlines) {
+    // Painting renders on every mouse move, so the copy is a straight run of
+    // 64-byte rows from the strips; the codes are looked up once for all
+    // four frames.
+    std::array<std::array<int, kVisibleColumns>, kVisibleRows> codes;
+    for (int k = 0; k < kVisibleRows; ++k) {
+        for (int m = 0; m < kVisibleColumns; ++m) {
+            codes[k][m] = LevelGrid.Get(v + k, h + m);
+        }
+    }
     const std::uint32_t lineColour = GridlineColour(data_.Settings.GridlineColour);
     for (int f = 0; f < kAnimationFrameCount; ++f) {
         Bitmap32& frame = FrameBitmaps[f];
-        if (frame.Empty()) {
+        if (frame.Width() != kFrameWidth || frame.Height() != kFrameHeight) {
             frame.SetSize(kFrameWidth, kFrameHeight);
         }
         const Bitmap32& strip = BlockStrips[f];
-        for (int k = 0; k < kVisibleRows; ++k) {
-            for (int m = 0; m < kVisibleColumns; ++m) {
-                const int code = LevelGrid.Get(v + k, h + m);
-                frame.CopyRect(kBlockSize * m, kBlockSize * k, strip, kBlockSize * code, 0,
-                               kBlockSize, kBlockSize);
+        if (strip.Width() == kCellCodeCount * kBlockSize && strip.Height() == kBlockSize) {
+            for (int k = 0; k < kVisibleRows; ++k) {
+                for (int y = 0; y < kBlockSize; ++y) {
+                    std::uint32_t* out = frame.Row(kBlockSize * k + y);
+                    const std::uint32_t* in = strip.Row(y);
+                    for (int m = 0; m < kVisibleColumns; ++m) {
+                        std::memcpy(out + kBlockSize * m, in + kBlockSize * codes[k][m],
+                                    kBlockSize * sizeof(std::uint32_t));
+                    }
+                }
+            }
+        } else {
+            // A strip not drawn yet: copy what there is, clipped.
+            for (int k = 0; k < kVisibleRows; ++k) {
+                for (int m = 0; m < kVisibleColumns; ++m) {
+                    frame.CopyRect(kBlockSize * m, kBlockSize * k, strip, kBlockSize * codes[k][m],
+                                   0, kBlockSize, kBlockSize);
+                }
             }
         }
         if (StartX >= h && StartY >= v) {
             frame.Draw(kBlockSize * (StartX - h), kBlockSize * (StartY - v), StartMarker());
         }
         if (gridlines) {
-            for (int j = 1; j < kVisibleColumns; ++j) {
-                frame.VertLine(kBlockSize * j, 0, kFrameHeight - 1, lineColour);
-            }
-            for (int j = 1; j < kVisibleRows; ++j) {
-                frame.HorzLine(0, kFrameWidth - 1, kBlockSize * j, lineColour);
+            // Vertical lines first, then horizontal ones over them, row by row.
+            for (int y = 0; y < kFrameHeight; ++y) {
+                std::uint32_t* row = frame.Row(y);
+                if (y % kBlockSize == 0 && y > 0) {
+                    std::fill(row, row + kFrameWidth, lineColour);
+                } else {
+                    for (int j = 1; j < kVisibleColumns; ++j) {
+                        row[kBlockSize * j] = lineColour;
+                    }
+                }
             }
         }
     }

@@ -200,6 +200,48 @@ TEST_F(LevelViewTest, GridlinesLieBetweenCellsInTheChosenColour) {
     EXPECT_EQ(state.FrameBitmaps[0].Pixel(16, 0), 0xFF000000u);
 }
 
+// The view drawn the plain way, step by step: the fast copy must give the
+// very same pixels.
+Bitmap32 PlainRender(const EditorState& state, int frame, int h, int v, bool gridlines,
+                     std::uint32_t lineColour) {
+    Bitmap32 picture(256, 240);
+    for (int k = 0; k < 15; ++k) {
+        for (int m = 0; m < 16; ++m) {
+            const int code = state.LevelGrid.Get(v + k, h + m);
+            picture.CopyRect(16 * m, 16 * k, state.BlockStrips[frame], 16 * code, 0, 16, 16);
+        }
+    }
+    if (state.StartX >= h && state.StartY >= v) {
+        picture.Draw(16 * (state.StartX - h), 16 * (state.StartY - v), EditorState::StartMarker());
+    }
+    if (gridlines) {
+        for (int j = 1; j <= 15; ++j) {
+            picture.VertLine(16 * j, 0, 239, lineColour);
+        }
+        for (int j = 1; j <= 14; ++j) {
+            picture.HorzLine(0, 255, 16 * j, lineColour);
+        }
+    }
+    return picture;
+}
+
+TEST_F(LevelViewTest, TheFastCopyGivesThePixelsOfThePlainOne) {
+    data.Settings.GridlineColour = 13;
+    for (std::uint32_t seed = 1; seed <= 40; ++seed) {
+        state.LevelGrid.Randomise(seed);
+        const int h = static_cast<int>(seed * 7 % 25);
+        const int v = static_cast<int>(seed * 3 % 8);
+        state.StartX = static_cast<std::uint8_t>(seed * 11 % 42);
+        state.StartY = static_cast<std::uint8_t>(seed * 5 % 24);
+        const bool gridlines = seed % 2 == 0;
+        state.RenderLevel(h, v, gridlines);
+        for (int f = 0; f < 4; ++f) {
+            ASSERT_EQ(state.FrameBitmaps[f], PlainRender(state, f, h, v, gridlines, 0xFFFFFF00))
+                << "seed " << seed << " frame " << f;
+        }
+    }
+}
+
 TEST_F(LevelViewTest, TheTilePickerShowsFrameZeroWithARedFrame) {
     state.PickerSelX = 16;
     state.PickerSelY = 48;

@@ -1,0 +1,108 @@
+// The real main window, headless: how long painting takes per mouse move,
+// and how long opening a ROM takes until the first frame is painted.
+#include <benchmark/benchmark.h>
+#include <time.h>
+
+#include <QApplication>
+#include <QtTest>
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+
+#include "demo/DemoRom.h"
+#include "editor/ImageView.h"
+#include "editor/KorvexApplication.h"
+#include "editor/QtMessageService.h"
+#include "editor/TfrmKorvex.h"
+#include "model/BoulderDashData.h"
+#include "model/FileAccess.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// A program folder with the demo description and palette and the demo ROM.
+struct Installation {
+    Installation() {
+        folder = fs::temp_directory_path() / ("korvex-bench-" + std::to_string(::getpid()));
+        fs::create_directories(folder / "Data");
+        fs::create_directories(folder / "Palettes");
+        const std::string description = korvex::demo::MakeDemoDescription();
+        std::ofstream(folder / "Data" / "list.dat") << "demo.ini:Demo\r\n";
+        std::ofstream(folder / "Data" / "demo.ini") << description;
+        std::ofstream(folder / "Palettes" / "pal.dat") << "ntsc.pal:NTSC\r\n";
+        korvex::ReplaceFileContents(folder / "Palettes" / "ntsc.pal",
+                                    korvex::demo::MakeShippedPalettes()[0].bytes);
+        rom = folder / "demo.nes";
+        korvex::ReplaceFileContents(rom, korvex::demo::MakeDemoRom());
+    }
+    ~Installation() {
+        std::error_code ec;
+        fs::remove_all(folder, ec);
+    }
+    fs::path folder;
+    fs::path rom;
+};
+
+void BM_OpenRomToFirstPaintedFrame(benchmark::State& state) {
+    Installation installation;
+    korvex::QtMessageService messages;
+    korvex::BoulderDashData data(installation.folder);
+    korvex::TfrmKorvex window(data, messages);
+    window.StartUp();
+    window.show();
+    auto* view = window.findChild<korvex::ImageView*>("imgLevel");
+    for (auto _ : state) {
+        window.OpenRom(installation.rom);
+        view->repaint();
+    }
+}
+BENCHMARK(BM_OpenRomToFirstPaintedFrame)->Unit(benchmark::kMillisecond);
+
+// A stroke of 1,000 moves with the left button held, each handled and painted;
+// the counter median_cpu_us is the median CPU time of one move.
+void BM_PaintStroke1000Moves(benchmark::State& state) {
+    Installation installation;
+    korvex::QtMessageService messages;
+    korvex::BoulderDashData data(installation.folder);
+    korvex::TfrmKorvex window(data, messages);
+    window.StartUp();
+    window.show();
+    window.OpenRom(installation.rom);
+    auto* view = window.findChild<korvex::ImageView*>("imgLevel");
+    std::vector<double> perMove;
+    perMove.reserve(1000);
+    for (auto _ : state) {
+        perMove.clear();
+        QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+        for (int i = 0; i < 1000; ++i) {
+            const QPoint at((i * 7) % 512, (i * 13) % 480);
+            const double start = CpuSeconds();
+            QTest::mouseMove(view, at);
+            view->repaint();
+            perMove.push_back(CpuSeconds() - start);
+        }
+        QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(10, 10));
+    }
+    std::nth_element(perMove.begin(), perMove.begin() + perMove.size() / 2, perMove.end());
+    state.counters["median_cpu_us"] = perMove[perMove.size() / 2] * 1e6;
+}
+BENCHMARK(BM_PaintStroke1000Moves)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    korvex::QtMessageService messages;
+    korvex::KorvexApplication app(argc, argv, messages);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
