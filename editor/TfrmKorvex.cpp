@@ -65,6 +65,7 @@ TfrmKorvex::TfrmKorvex(BoulderDashData& data, MessageService& messages, QWidget*
     CreateViews();
     CreateToolBar();
 
+    Timer.setParent(this);  // found by name; destroyed as a member, before the window
     Timer.setObjectName(QStringLiteral("Timer"));
     Timer.setInterval(100);
     connect(&Timer, &QTimer::timeout, this, &TfrmKorvex::TimerTimer);

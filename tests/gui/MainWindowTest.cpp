@@ -2,6 +2,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolButton>
 #include <QtTest>
 
@@ -278,6 +279,34 @@ private slots:
         animate->click();
         animate->click();
         QCOMPARE(w.State().AnimationFrame, 0);
+    }
+
+    // The window hears every key release, whichever control has the focus,
+    // and an auto-repeated release counts like any other.
+    void keyReleasesReachTheWindowFromAnyControl() {
+        OpenDemoWindow w;
+        auto* scrollBar = w.Find<QScrollBar>("HorzScrollBar");
+        scrollBar->setFocus();
+        w.State().LevelGrid.Set(1, 1, 0xC);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
+        QApplication::sendEvent(scrollBar, &release);
+        QCOMPARE(w.RomCell(1, 1), std::uint8_t{0xC});
+        QTest::keyClick(scrollBar, Qt::Key_PageDown);
+        QCOMPARE(w.State().CurrentLevel, 23);
+    }
+
+    void anAnimationIntervalOfZeroStopsTheTimer() {
+        OpenDemoWindow w;
+        auto* timer = w.Find<QTimer>("Timer");
+        w.data.Settings.TimeFrameAnimation = 0;
+        w.Find<QToolButton>("tlbAnimate")->click();
+        QVERIFY(w.State().AnimateEnabled);
+        QVERIFY(!timer->isActive());
+        w.Find<QToolButton>("tlbAnimate")->click();
+        w.data.Settings.TimeFrameAnimation = 100;
+        w.Find<QToolButton>("tlbAnimate")->click();
+        QVERIFY(timer->isActive());
+        QCOMPARE(timer->interval(), 100);
     }
 
     void gridlinesFollowTheirToggle() {
