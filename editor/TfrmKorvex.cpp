@@ -202,6 +202,14 @@ void TfrmKorvex::CreateViews() {
     VertScrollBar->setPageStep(1);
     connect(VertScrollBar, &QScrollBar::valueChanged, this, &TfrmKorvex::VertScrollBarChange);
 
+    // Holds the start marker's picture, as the form's hidden image did; the
+    // level view draws the marker from the same bitmap.
+    auto* imgStart = new ImageView(1, client_);
+    imgStart->setObjectName(QStringLiteral("imgStart"));
+    imgStart->setGeometry(544, 392, 8, 8);
+    imgStart->SetPicture(EditorState::StartMarker());
+    imgStart->hide();
+
     imgTiles = new ImageView(2, client_);
     imgTiles->setObjectName(QStringLiteral("imgTiles"));
     imgTiles->setGeometry(536, 32, 64, 256);
@@ -364,17 +372,14 @@ void TfrmKorvex::OpenRom(const std::filesystem::path& path) {
     RenderLevel();
     RenderTilePicker();
 
-    data_.Settings.LastROMLoaded = path.string();
-    data_.WriteSettings();
-
     // Entries of the description that do not fit this image are never used
     // to read or write outside it; the user learns of them once, here.
     const std::vector<std::string> misfits = data_.DescriptionMisfits();
     if (!misfits.empty()) {
         constexpr std::size_t kShown = 12;
         QString text = QStringLiteral(
-            "The game data description does not fit this ROM image. The editor reads these "
-            "entries as 0 and never writes them:\n");
+            "The game data description does not fit this ROM image. Whatever these entries "
+            "point at outside the image or its tables reads as 0 and is never written:\n");
         for (std::size_t i = 0; i < misfits.size() && i < kShown; ++i) {
             text += QStringLiteral("\n") + Text(misfits[i]);
         }
@@ -383,6 +388,9 @@ void TfrmKorvex::OpenRom(const std::filesystem::path& path) {
         }
         messages_.ShowMessage(this, text);
     }
+
+    data_.Settings.LastROMLoaded = path.string();
+    data_.WriteSettings();
 }
 
 void TfrmKorvex::actSaveROMExecute() {
