@@ -1,12 +1,12 @@
 #include "demo/DemoRom.h"
 
 #include <algorithm>
-#include <cstdio>
 
 #include "demo/DemoArt.h"
 #include "demo/DemoCaves.h"
 #include "demo/DemoRandom.h"
 #include "graphics/NtscPalette.h"
+#include "model/GameDataDescription.h"
 
 namespace korvex::demo {
 
@@ -199,12 +199,6 @@ void PutTitleAndMap(Image& image) {
     image.PutAll(kWorldMapPalette, map.palette);
 }
 
-std::string Hex(int value) {
-    char text[16];
-    std::snprintf(text, sizeof text, "0x%04X", static_cast<unsigned>(value));
-    return text;
-}
-
 }  // namespace
 
 CaveLocation DemoCaveLocation(int cave) {
@@ -233,69 +227,34 @@ std::vector<std::uint8_t> MakeDemoRom() {
 }
 
 std::string MakeDemoDescription() {
-    std::string text =
-        "; Korvex demo ROM: the image the editor generates at build time, laid out\r\n"
-        "; like the USA release. Offsets are file offsets, the 16-byte header included.\r\n"
-        "\r\n";
-    auto line = [&](const std::string& key, const std::string& value) {
-        text += key + "=" + value + "\r\n";
-    };
-    text += "[GameData]\r\n";
-    line("TSAData", Hex(kTsaData));
-    line("PalData", Hex(kPaletteGroups));
-    line("BlockPalAtt", Hex(kBlockPaletteAttributes));
-    line("FirstAniTile", Hex(kChrStart));
-    line("SecondAniTile", Hex(kChrStart + 0x1000));
-    line("ThirdAniTile", Hex(kChrStart + 0x2000));
-    line("FourthAniTile", Hex(kChrStart + 0x3000));
-    line("RockfordPalette", Hex(kRockfordColours));
-    line("StartingLives", Hex(kStartingLives));
-    for (int world = 2; world <= 6; ++world) {
-        line("Password" + std::to_string(world), Hex(kPasswords + 8 * (world - 1)));
-    }
-    text += "\r\n[WorldMap]\r\n";
-    line("WorldMapStart", Hex(kWorldMapTiles));
-    line("WorldMapPalette", Hex(kWorldMapPalette));
-    line("WorldMapAttributes", Hex(kWorldMapAttributes));
-    line("WorldMapPatternTable", Hex(kWorldMapPatterns));
-    text += "\r\n[TitleLogo]\r\n";
-    line("TitleLogoLoc", Hex(kTitleLogoTiles));
-    line("TitleLogoAtt", Hex(kTitleLogoAttributes));
-    line("TitleLogoPal", Hex(kTitleLogoPalette));
-    line("TitleLogoPat", Hex(kTitleLogoPatterns));
-    text += "\r\n[TileEditor]\r\n";
-    line("StartOffset", Hex(kChrStart));
-    line("EndOffset", Hex(0xF000));
-
+    GameDataDescription d;  // the game data offsets are the USA release's
     for (int cave = 0; cave < 24; ++cave) {
         const int header = kCaveHeaders + kHeaderSize * cave;
-        text += "\r\n[LevelData" + std::to_string(cave) + "]\r\n";
-        line("LevelName",
-             "World " + std::to_string(cave / 4 + 1) + "-" + std::to_string(cave % 4 + 1));
-        line("LevelOffset", Hex(DemoCaveLocation(cave).FileOffset()));
-        line("LevelCrystalOffset", Hex(header + kHeaderCrystals));
-        line("LevelTimeOffset", Hex(header + kHeaderTime));
-        line("LevelStartYOffset", Hex(header + kHeaderStartRow));
-        line("LevelStartXOffset", Hex(header + kHeaderStartColumn));
-        line("LevelTileSet", std::to_string(cave / 4));
-        line("LevelScrollDataOffset", Hex(kScrollData + 9 * cave));
+        LevelTypeStr& level = d.LevelTable[cave];
+        level.LevelName =
+            "World " + std::to_string(cave / 4 + 1) + "-" + std::to_string(cave % 4 + 1);
+        level.LevelTileSet = cave / 4;
+        level.LevelOffset = DemoCaveLocation(cave).FileOffset();
+        level.LevelCrystalOffset = header + kHeaderCrystals;
+        level.LevelTimeOffset = header + kHeaderTime;
+        level.LevelStartYOffset = header + kHeaderStartRow;
+        level.LevelStartXOffset = header + kHeaderStartColumn;
+        level.LevelScrollDataOffset = kScrollData + 9 * cave;
     }
-
     for (int world = 0; world < 6; ++world) {
-        text += "\r\n[WorldPalette" + std::to_string(world) + "]\r\n";
         for (int slot = 0; slot < 8; ++slot) {
             const int group = slot < 4 ? 4 * world + slot : SpriteGroupBase(world) + slot - 4;
-            line("Pal" + std::to_string(slot), std::to_string(group));
+            d.WorldPaletteTable.Set(world, slot, static_cast<std::uint8_t>(group));
         }
-    }
-    for (int world = 0; world < 6; ++world) {
-        text += "\r\n[WorldBlocks" + std::to_string(world) + "]\r\n";
         for (int code = 0; code < 16; ++code) {
             const int entry = kTsaBase[code] + (DrawnPerWorld(code) ? world : 0);
-            line("Block" + std::to_string(code), std::to_string(entry));
+            d.WorldBlocksTable.Set(world, code, static_cast<std::uint8_t>(entry));
         }
     }
-    return text;
+    return DescriptionText(d,
+                           "Korvex demo ROM: the image the editor generates at build time, laid "
+                           "out\nlike the USA release. Offsets are file offsets, the 16-byte "
+                           "header included.");
 }
 
 std::vector<ShippedPalette> MakeShippedPalettes() {

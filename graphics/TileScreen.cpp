@@ -1,0 +1,171 @@
+#include "graphics/TileScreen.h"
+
+#include <cstddef>
+
+#include "graphics/GridlineColours.h"
+#include "graphics/NesTile.h"
+
+namespace korvex {
+namespace {
+
+constexpr int kTileSize = 8;
+// Attribute rows lie eight bytes apart, however few of the eight are used.
+constexpr long long kAttributeRowStride = 8;
+constexpr int kPaletteCount = 4;
+
+using PaletteSet = std::array<std::array<std::uint32_t, 4>, kPaletteCount>;
+
+// Every palette has its own colour 0: these screens show each tile's pixel
+// value 0 in its own palette rather than in one shared background colour.
+PaletteSet LoadPalettes(const BoulderDashData& data, long long palettes) {
+    PaletteSet set;
+    for (int p = 0; p < kPaletteCount; ++p) {
+        std::array<std::uint8_t, 4> indices;
+        for (int k = 0; k < 4; ++k) {
+            indices[k] = data.RomImage.Read(palettes + 4 * p + k);
+        }
+        set[p] = PaletteColours(data.NesColours, indices);
+    }
+    return set;
+}
+
+// Each attribute byte colours a 2 x 2 block of grid areas: bits 0-1 top left,
+// 2-3 top right, 4-5 bottom left, 6-7 bottom right.
+template <std::size_t Rows, std::size_t Columns>
+void LoadPaletteGrid(const RomBytes& rom, long long attributes,
+                     std::array<std::array<std::uint8_t, Columns>, Rows>& grid) {
+    for (std::size_t i = 0; i < Rows / 2; ++i) {
+        for (std::size_t j = 0; j < Columns / 2; ++j) {
+            const unsigned byte =
+                rom.Read(attributes + kAttributeRowStride * static_cast<long long>(i) +
+                         static_cast<long long>(j));
+            grid[2 * i][2 * j] = static_cast<std::uint8_t>(byte & 3u);
+            grid[2 * i][2 * j + 1] = static_cast<std::uint8_t>((byte >> 2) & 3u);
+            grid[2 * i + 1][2 * j] = static_cast<std::uint8_t>((byte >> 4) & 3u);
+            grid[2 * i + 1][2 * j + 1] = static_cast<std::uint8_t>((byte >> 6) & 3u);
+        }
+    }
+}
+
+template <std::size_t Rows, std::size_t Columns>
+void StorePaletteGrid(RomBytes& rom, long long attributes,
+                      const std::array<std::array<std::uint8_t, Columns>, Rows>& grid) {
+    for (std::size_t i = 0; i < Rows / 2; ++i) {
+        for (std::size_t j = 0; j < Columns / 2; ++j) {
+            // Masked so that a stray value cannot spill into a neighbour's bits.
+            const unsigned byte = ((grid[2 * i + 1][2 * j + 1] & 3u) << 6) |
+                                  ((grid[2 * i + 1][2 * j] & 3u) << 4) |
+                                  ((grid[2 * i][2 * j + 1] & 3u) << 2) | (grid[2 * i][2 * j] & 3u);
+            rom.Write(attributes + kAttributeRowStride * static_cast<long long>(i) +
+                          static_cast<long long>(j),
+                      static_cast<std::uint8_t>(byte));
+        }
+    }
+}
+
+template <std::size_t Rows, std::size_t Columns>
+void LoadTiles(const RomBytes& rom, long long start,
+               std::array<std::array<std::uint8_t, Columns>, Rows>& tiles) {
+    for (std::size_t r = 0; r < Rows; ++r) {
+        for (std::size_t c = 0; c < Columns; ++c) {
+            tiles[r][c] = rom.Read(start + static_cast<long long>(Columns * r + c));
+        }
+    }
+}
+
+template <std::size_t Rows, std::size_t Columns>
+void StoreTiles(RomBytes& rom, long long start,
+                const std::array<std::array<std::uint8_t, Columns>, Rows>& tiles) {
+    for (std::size_t r = 0; r < Rows; ++r) {
+        for (std::size_t c = 0; c < Columns; ++c) {
+            rom.Write(start + static_cast<long long>(Columns * r + c), tiles[r][c]);
+        }
+    }
+}
+
+// The whole picture of a tile screen: every tile in its own palette, then
+// the gridlines over them.
+template <typename Screen>
+Bitmap32 DrawScreen(const BoulderDashData& data, const Screen& screen, long long patternTable,
+                    long long palettes, bool gridlines) {
+    using TileGrid = decltype(Screen::Tiles);
+    constexpr int rows = static_cast<int>(std::tuple_size_v<TileGrid>);
+    constexpr int columns = static_cast<int>(std::tuple_size_v<typename TileGrid::value_type>);
+    Bitmap32 picture(kTileSize * columns, kTileSize * rows);
+    const PaletteSet colours = LoadPalettes(data, palettes);
+    for (int r = 0; r < rows; ++r) {
+        for (int c = 0; c < columns; ++c) {
+            const long long tile = screen.Tiles[r][c];
+            DrawTile(picture, kTileSize * c, kTileSize * r,
+                     DecodeTile(data.RomImage, patternTable + kTileBytes * tile),
+                     colours[screen.TilePalette(r, c) & 3u]);
+        }
+    }
+    if (gridlines) {
+        const std::uint32_t lineColour = GridlineColour(data.Settings.GridlineColour);
+        for (int i = 1; i < columns; ++i) {
+            picture.VertLine(kTileSize * i, 0, picture.Height() - 1, lineColour);
+        }
+        for (int i = 1; i < rows; ++i) {
+            picture.HorzLine(0, picture.Width() - 1, kTileSize * i, lineColour);
+        }
+    }
+    return picture;
+}
+
+}  // namespace
+
+TitleLogo TitleLogo::Load(const BoulderDashData& data) {
+    TitleLogo logo;
+    LoadTiles(data.RomImage, data.Description.TitleLogoLoc, logo.Tiles);
+    LoadPaletteGrid(data.RomImage, data.Description.TitleLogoAtt, logo.PaletteGrid);
+    return logo;
+}
+
+void TitleLogo::Store(BoulderDashData& data) const {
+    StorePaletteGrid(data.RomImage, data.Description.TitleLogoAtt, PaletteGrid);
+    StoreTiles(data.RomImage, data.Description.TitleLogoLoc, Tiles);
+}
+
+WorldMap WorldMap::Load(const BoulderDashData& data) {
+    WorldMap map;
+    LoadTiles(data.RomImage, data.Description.WorldMapStart, map.Tiles);
+    LoadPaletteGrid(data.RomImage, data.Description.WorldMapAttributes, map.PaletteGrid);
+    return map;
+}
+
+void WorldMap::Store(BoulderDashData& data) const {
+    StoreTiles(data.RomImage, data.Description.WorldMapStart, Tiles);
+    StorePaletteGrid(data.RomImage, data.Description.WorldMapAttributes, PaletteGrid);
+}
+
+Bitmap32 DrawTitleLogo(const BoulderDashData& data, const TitleLogo& logo, bool gridlines) {
+    return DrawScreen(data, logo, data.Description.TitleLogoPat, data.Description.TitleLogoPal,
+                      gridlines);
+}
+
+Bitmap32 DrawWorldMap(const BoulderDashData& data, const WorldMap& map, bool gridlines) {
+    return DrawScreen(data, map, data.Description.WorldMapPatternTable,
+                      data.Description.WorldMapPalette, gridlines);
+}
+
+Bitmap32 DrawPatternTable(const BoulderDashData& data, long long patternTable, long long palettes,
+                          int selectionX, int selectionY) {
+    constexpr int tilesPerRow = kPatternTablePictureSize / kTileSize;
+    Bitmap32 picture(kPatternTablePictureSize, kPatternTablePictureSize);
+    const PaletteSet colours = LoadPalettes(data, palettes);
+    for (int t = 0; t < 256; ++t) {
+        DrawTile(picture, kTileSize * (t % tilesPerRow), kTileSize * (t / tilesPerRow),
+                 DecodeTile(data.RomImage, patternTable + static_cast<long long>(kTileBytes) * t),
+                 colours[0]);
+    }
+    // Only a cell that touches the picture is outlined, which also keeps the
+    // outline's corner arithmetic clear of overflow.
+    if (selectionX > -kTileSize && selectionX < kPatternTablePictureSize &&
+        selectionY > -kTileSize && selectionY < kPatternTablePictureSize) {
+        picture.FrameRect(selectionX, selectionY, kTileSize, kTileSize, kSelectionOutlineColour);
+    }
+    return picture;
+}
+
+}  // namespace korvex

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "graphics/Bitmap32.h"
+#include "model/BoulderDashData.h"
+
+namespace korvex {
+
+inline constexpr int kTitleLogoRows = 10;
+inline constexpr int kTitleLogoColumns = 20;
+inline constexpr int kWorldMapRows = 30;
+inline constexpr int kWorldMapColumns = 32;
+inline constexpr int kPatternTablePictureSize = 128;
+inline constexpr std::uint32_t kSelectionOutlineColour = 0xFFFF0000;
+
+// The title logo as its editor holds it: the tile numbers of its 10 x 20
+// tiles, and the palette numbers (0..3) of the 6 x 12 areas of 2 x 2 tiles
+// its 18 attribute bytes describe. The logo sits one area right of the
+// attribute grid's left edge, so tile (r, c) takes PaletteGrid[r / 2][c / 2 + 1];
+// grid columns 0 and 11 and row 5 colour nothing in the logo but are kept so
+// that storing gives them back unchanged.
+struct TitleLogo {
+    std::array<std::array<std::uint8_t, kTitleLogoColumns>, kTitleLogoRows> Tiles{};
+    std::array<std::array<std::uint8_t, 12>, 6> PaletteGrid{};
+
+    std::uint8_t TilePalette(int row, int column) const {
+        return PaletteGrid[row / 2][column / 2 + 1];
+    }
+
+    static TitleLogo Load(const BoulderDashData& data);
+    // Writes the 18 attribute bytes (three rows of six, eight bytes apart;
+    // the two bytes after each row stay as they are), then the 200 tiles.
+    void Store(BoulderDashData& data) const;
+};
+
+// The world map as its editor holds it: the tile numbers of its 30 x 32
+// tiles, and the palette numbers (0..3) of the 16 x 16 areas of 2 x 2 tiles
+// its 64 attribute bytes describe. Tile (r, c) takes PaletteGrid[r / 2][c / 2];
+// grid row 15 lies below the screen and is kept only to be stored back.
+struct WorldMap {
+    std::array<std::array<std::uint8_t, kWorldMapColumns>, kWorldMapRows> Tiles{};
+    std::array<std::array<std::uint8_t, 16>, 16> PaletteGrid{};
+
+    std::uint8_t TilePalette(int row, int column) const { return PaletteGrid[row / 2][column / 2]; }
+
+    static WorldMap Load(const BoulderDashData& data);
+    // Writes the 960 tiles, then the 64 attribute bytes.
+    void Store(BoulderDashData& data) const;
+};
+
+// The logo, 160 x 80, from the logo pattern table and palettes; with
+// `gridlines`, one-pixel lines in the gridline colour of the settings between
+// the tiles (none along the picture's left and top edges).
+Bitmap32 DrawTitleLogo(const BoulderDashData& data, const TitleLogo& logo, bool gridlines);
+// The world map, 256 x 240, likewise.
+Bitmap32 DrawWorldMap(const BoulderDashData& data, const WorldMap& map, bool gridlines);
+
+// The 256 tiles of the pattern table at `patternTable`, 16 to a row, in the
+// first of the palettes at `palettes`, 128 x 128, with a red outline round the
+// 8 x 8 cell whose top-left pixel is (selectionX, selectionY).
+Bitmap32 DrawPatternTable(const BoulderDashData& data, long long patternTable, long long palettes,
+                          int selectionX, int selectionY);
+
+}  // namespace korvex

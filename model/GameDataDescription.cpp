@@ -1,5 +1,8 @@
 #include "model/GameDataDescription.h"
 
+#include <algorithm>
+#include <cstdio>
+
 #include "model/IniFile.h"
 
 namespace korvex {
@@ -18,6 +21,84 @@ std::string WorldPaletteSection(int tileSet) {
 
 std::string WorldBlocksSection(int tileSet) {
     return "WorldBlocks" + std::to_string(tileSet);
+}
+
+namespace {
+
+std::string Hex(std::int32_t value) {
+    char text[16];
+    std::snprintf(
+        text, sizeof text, value < 0 ? "-0x%04X" : "0x%04X",
+        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value));
+    return text;
+}
+
+}  // namespace
+
+std::string DescriptionText(const GameDataDescription& d, const std::string& comment) {
+    std::string text;
+    std::size_t start = 0;
+    while (start < comment.size()) {
+        const std::size_t end = std::min(comment.find('\n', start), comment.size());
+        text += "; " + comment.substr(start, end - start) + "\r\n";
+        start = end + 1;
+    }
+    auto section = [&](const std::string& name) {
+        text += (text.empty() ? "[" : "\r\n[") + name + "]\r\n";
+    };
+    auto line = [&](const std::string& key, const std::string& value) {
+        text += key + "=" + value + "\r\n";
+    };
+    section("GameData");
+    line("TSAData", Hex(d.TSAData));
+    line("PalData", Hex(d.PalData));
+    line("BlockPalAtt", Hex(d.BlockPalAtt));
+    for (int f = 0; f < kAnimationFrameCount; ++f) {
+        line(kAniTileKeys[f], Hex(d.AniTileOffsets[f]));
+    }
+    line("RockfordPalette", Hex(d.RockfordPalette));
+    line("StartingLives", Hex(d.StartingLives));
+    for (int w = 0; w < kPasswordCount; ++w) {
+        line(PasswordKey(w), Hex(d.PasswordOffsets[w]));
+    }
+    section("WorldMap");
+    line("WorldMapStart", Hex(d.WorldMapStart));
+    line("WorldMapPalette", Hex(d.WorldMapPalette));
+    line("WorldMapAttributes", Hex(d.WorldMapAttributes));
+    line("WorldMapPatternTable", Hex(d.WorldMapPatternTable));
+    section("TitleLogo");
+    line("TitleLogoLoc", Hex(d.TitleLogoLoc));
+    line("TitleLogoAtt", Hex(d.TitleLogoAtt));
+    line("TitleLogoPal", Hex(d.TitleLogoPal));
+    line("TitleLogoPat", Hex(d.TitleLogoPat));
+    section("TileEditor");
+    line("StartOffset", Hex(d.TileEditorStartOffset));
+    line("EndOffset", Hex(d.TileEditorEndOffset));
+    for (int i = 0; i < kLevelCount; ++i) {
+        const LevelTypeStr& level = d.LevelTable[i];
+        section(LevelSection(i));
+        line("LevelName", level.LevelName);
+        line("LevelOffset", Hex(level.LevelOffset));
+        line("LevelCrystalOffset", Hex(level.LevelCrystalOffset));
+        line("LevelTimeOffset", Hex(level.LevelTimeOffset));
+        line("LevelStartYOffset", Hex(level.LevelStartYOffset));
+        line("LevelStartXOffset", Hex(level.LevelStartXOffset));
+        line("LevelTileSet", std::to_string(level.LevelTileSet));
+        line("LevelScrollDataOffset", Hex(level.LevelScrollDataOffset));
+    }
+    for (int t = 0; t < kTileSetCount; ++t) {
+        section(WorldPaletteSection(t));
+        for (int s = 0; s < kPaletteSlotCount; ++s) {
+            line("Pal" + std::to_string(s), std::to_string(d.WorldPaletteTable.Get(t, s)));
+        }
+    }
+    for (int t = 0; t < kTileSetCount; ++t) {
+        section(WorldBlocksSection(t));
+        for (int b = 0; b < kCellCodeCount; ++b) {
+            line("Block" + std::to_string(b), std::to_string(d.WorldBlocksTable.Get(t, b)));
+        }
+    }
+    return text;
 }
 
 void ReadGameDataDescription(const std::filesystem::path& path, GameDataDescription& description) {

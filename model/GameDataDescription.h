@@ -96,6 +96,11 @@ std::string LevelSection(int level);           // "LevelData7"
 std::string WorldPaletteSection(int tileSet);  // "WorldPalette3"
 std::string WorldBlocksSection(int tileSet);   // "WorldBlocks3"
 
+// The description as a file: every key of every section, offsets in
+// hexadecimal, the tables in decimal, lines ending in CR LF. `comment` (lines
+// without line breaks) goes first, each line after a ';'.
+std::string DescriptionText(const GameDataDescription& description, const std::string& comment);
+
 // Reads a description into `description`. The game data offsets default to
 // the USA values; every level and world table field defaults to the value it
 // holds now. A world table value is stored as its low 8 bits. A file that does

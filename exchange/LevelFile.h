@@ -1,0 +1,39 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+namespace korvex {
+
+class BoulderDashData;
+
+// Level exchange files ("Korvex Data File Format"): the 453 ROM bytes of one
+// level (crystals, time, start column and row, 9 scroll data bytes, 440 grid
+// bytes), detached from any image. Revisions 1 (.bdd, 445 bytes) and 2 (.bdd,
+// 454 bytes) are read; revision 3 (.kdf, 458 bytes) is read and written.
+inline constexpr int kLevelFileRevision1Size = 445;
+inline constexpr int kLevelFileRevision2Size = 454;
+inline constexpr int kLevelFileRevision3Size = 458;
+
+// Every byte of a revision-3 file after its magic is stored XORed with this.
+inline constexpr std::uint8_t kLevelFileScramble = 0x5A;
+
+enum class LevelFileKind { Revision1, Revision2, Revision3, BadHeader, NotRecognised };
+
+// The revision-3 file of level `level`, from RomImage as it stands. Throws
+// "List index out of bounds" for a level outside 0..23.
+std::vector<std::uint8_t> WriteLevelFile(const BoulderDashData& data, int level);
+
+// Revisions 1 and 2 are known by their length alone; then the magic "KDFR3"
+// decides, letter by letter.
+LevelFileKind ClassifyLevelFile(std::span<const std::uint8_t> file);
+
+// Stores the file's bytes at the places of level `level` in RomImage and
+// changes nothing else. A revision-3 file that is cut short stores zeros for
+// the missing bytes; a revision-1 file leaves the scroll data as they were.
+// Bytes whose place lies outside the image are skipped.
+void ReadLevelFile(BoulderDashData& data, std::span<const std::uint8_t> file, int revision,
+                   int level);
+
+}  // namespace korvex

@@ -1,0 +1,100 @@
+#include "model/RomIdentity.h"
+
+#include <algorithm>
+#include <array>
+
+#include "model/RomBytes.h"
+
+namespace korvex {
+
+namespace {
+
+constexpr std::array<std::uint32_t, 256> MakeCrcTable() {
+    std::array<std::uint32_t, 256> table{};
+    for (std::uint32_t n = 0; n < 256; ++n) {
+        std::uint32_t c = n;
+        for (int k = 0; k < 8; ++k) {
+            c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+        }
+        table[n] = c;
+    }
+    return table;
+}
+constexpr std::array<std::uint32_t, 256> kCrcTable = MakeCrcTable();
+
+struct KnownRelease {
+    RomRelease release;
+    std::uint32_t prg;
+    std::uint32_t chr;
+};
+constexpr KnownRelease kKnownReleases[] = {
+    {RomRelease::Japan, 0xC6475C2A, 0xF2B91C72},
+    {RomRelease::USA, 0x62DFC064, 0xACFD0E95},
+    {RomRelease::Europe, 0x54A0C2F0, 0xC569E428},
+};
+
+}  // namespace
+
+std::uint32_t Crc32(std::span<const std::uint8_t> bytes) {
+    std::uint32_t crc = 0xFFFFFFFFu;
+    for (const std::uint8_t byte : bytes) {
+        crc = kCrcTable[(crc ^ byte) & 0xFF] ^ (crc >> 8);
+    }
+    return crc ^ 0xFFFFFFFFu;
+}
+
+RomIdentity IdentifyRom(const RomBytes& rom) {
+    RomIdentity identity;
+    const std::vector<std::uint8_t>& bytes = rom.Bytes();
+    identity.HasINesHeader = bytes.size() >= 16 && bytes[0] == 'N' && bytes[1] == 'E' &&
+                             bytes[2] == 'S' && bytes[3] == 0x1A;
+    if (!identity.HasINesHeader) {
+        return identity;
+    }
+    const std::size_t prgStart = 16 + ((bytes[6] & 0x04) ? 512 : 0);
+    const std::size_t prgEnd = std::min(bytes.size(), prgStart + 0x4000 * std::size_t{bytes[4]});
+    const std::size_t chrEnd = std::min(bytes.size(), prgEnd + 0x2000 * std::size_t{bytes[5]});
+    const std::span<const std::uint8_t> all(bytes);
+    if (prgStart <= prgEnd) {
+        identity.PrgSize = prgEnd - prgStart;
+        identity.PrgCrc32 = Crc32(all.subspan(prgStart, identity.PrgSize));
+    }
+    identity.ChrSize = chrEnd - prgEnd;
+    identity.ChrCrc32 = Crc32(all.subspan(prgEnd, identity.ChrSize));
+    for (const KnownRelease& known : kKnownReleases) {
+        if (identity.PrgCrc32 == known.prg && identity.ChrCrc32 == known.chr) {
+            identity.Release = known.release;
+        }
+    }
+    return identity;
+}
+
+std::string_view ReleaseName(RomRelease release) {
+    switch (release) {
+        case RomRelease::Japan:
+            return "Japan";
+        case RomRelease::USA:
+            return "USA";
+        case RomRelease::Europe:
+            return "Europe";
+        case RomRelease::Unknown:
+            break;
+    }
+    return "unknown";
+}
+
+std::string_view ReleaseDescriptionFile(RomRelease release) {
+    switch (release) {
+        case RomRelease::Japan:
+            return "japan.ini";
+        case RomRelease::USA:
+            return "usa.ini";
+        case RomRelease::Europe:
+            return "europe.ini";
+        case RomRelease::Unknown:
+            break;
+    }
+    return "";
+}
+
+}  // namespace korvex
