@@ -172,6 +172,28 @@ void EditorState::RenderLevel(int h, int v, bool gridlines) {
     }
 }
 
+Bitmap32 EditorState::RenderWholeLevel(int frame, bool gridlines) const {
+    Bitmap32 picture(LevelCells::kColumns * kBlockSize, LevelCells::kRows * kBlockSize);
+    const Bitmap32& strip = BlockStrips[static_cast<std::size_t>(frame & 3)];
+    for (int r = 0; r < LevelCells::kRows; ++r) {
+        for (int c = 0; c < LevelCells::kColumns; ++c) {
+            picture.CopyRect(kBlockSize * c, kBlockSize * r, strip,
+                             kBlockSize * LevelGrid.Get(r, c), 0, kBlockSize, kBlockSize);
+        }
+    }
+    picture.Draw(kBlockSize * StartX, kBlockSize * StartY, StartMarker());
+    if (gridlines) {
+        const std::uint32_t colour = GridlineColour(data_.Settings.GridlineColour);
+        for (int j = 1; j < LevelCells::kColumns; ++j) {
+            picture.VertLine(kBlockSize * j, 0, picture.Height() - 1, colour);
+        }
+        for (int j = 1; j < LevelCells::kRows; ++j) {
+            picture.HorzLine(0, picture.Width() - 1, kBlockSize * j, colour);
+        }
+    }
+    return picture;
+}
+
 void EditorState::RenderTilePicker() {
     TilePicker.SetSize(kPickerWidth, kPickerHeight);
     for (int i = 0; i < 8; ++i) {

@@ -75,6 +75,9 @@ public:
     // bitmaps, with the start marker and, when asked, the gridlines.
     void RenderLevel(int h, int v, bool gridlines);
     void RenderTilePicker();
+    // The whole level, 40 x 22 cells (640 x 352 pixels), from strip `frame`,
+    // with the start marker and, when asked, gridlines between all cells.
+    Bitmap32 RenderWholeLevel(int frame, bool gridlines) const;
     // Closing a ROM image frees the pictures.
     void FreeGraphics();
 

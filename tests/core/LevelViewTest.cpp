@@ -242,6 +242,29 @@ TEST_F(LevelViewTest, TheFastCopyGivesThePixelsOfThePlainOne) {
     }
 }
 
+// The picture of the whole level shows what the view shows, wherever it is
+// scrolled to.
+TEST_F(LevelViewTest, TheWholeLevelPictureMatchesTheViewsFrames) {
+    state.StartX = 30;
+    state.StartY = 12;
+    for (const auto& [h, v] : {std::pair{0, 0}, {24, 7}, {20, 5}}) {
+        state.RenderLevel(h, v, false);
+        for (int f = 0; f < 4; ++f) {
+            const Bitmap32 whole = state.RenderWholeLevel(f, false);
+            ASSERT_EQ(whole.Width(), 640);
+            ASSERT_EQ(whole.Height(), 352);
+            Bitmap32 window(256, 240);
+            window.CopyRect(0, 0, whole, 16 * h, 16 * v, 256, 240);
+            EXPECT_EQ(window, state.FrameBitmaps[f]) << h << "," << v << " frame " << f;
+        }
+    }
+    data.Settings.GridlineColour = 14;
+    const Bitmap32 lined = state.RenderWholeLevel(0, true);
+    EXPECT_EQ(lined.Pixel(16 * 39, 5), 0xFF0000FFu);
+    EXPECT_EQ(lined.Pixel(5, 16 * 21), 0xFF0000FFu);
+    EXPECT_NE(lined.Pixel(0, 5), 0xFF0000FFu);
+}
+
 TEST_F(LevelViewTest, TheTilePickerShowsFrameZeroWithARedFrame) {
     state.PickerSelX = 16;
     state.PickerSelY = 48;
