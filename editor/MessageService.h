@@ -21,6 +21,8 @@ public:
     virtual void ShowError(QWidget* parent, const QString& text) = 0;
     // Yes, No and Cancel; closing the box answers Cancel.
     virtual Answer AskYesNoCancel(QWidget* parent, const QString& text) = 0;
+    // Yes and No; closing the box answers No.
+    virtual bool AskYesNo(QWidget* parent, const QString& text) = 0;
 };
 
 }  // namespace korvex

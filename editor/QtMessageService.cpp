@@ -32,4 +32,11 @@ MessageService::Answer QtMessageService::AskYesNoCancel(QWidget* parent, const Q
     }
 }
 
+bool QtMessageService::AskYesNo(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(kApplicationTitle), text,
+                    QMessageBox::Yes | QMessageBox::No, parent);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
 }  // namespace korvex

@@ -20,6 +20,10 @@
 #include "editor/MessageService.h"
 #include "model/ApplicationTitle.h"
 #include "model/BoulderDashData.h"
+#include "model/Catalogue.h"
+#include "model/DescriptionFromRom.h"
+#include "model/FileAccess.h"
+#include "model/RomIdentity.h"
 #include "model/Settings.h"
 
 namespace korvex {
@@ -222,6 +226,10 @@ void TfrmKorvex::CreateViews() {
     statusPanel_ = new QLabel(statusBar_);
     statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
     statusBar_->addWidget(statusPanel_, 1);
+    // Which release the open image is, known by its PRG and CHR.
+    releasePanel_ = new QLabel(statusBar_);
+    releasePanel_->setObjectName(QStringLiteral("ReleasePanel"));
+    statusBar_->addPermanentWidget(releasePanel_);
 }
 
 void TfrmKorvex::CreateToolBar() {
@@ -343,12 +351,12 @@ void TfrmKorvex::actOpenROMExecute() {
 }
 
 void TfrmKorvex::OpenRom(const std::filesystem::path& path) {
-    data_.LoadRomFile(path);
-    data_.ReadGameDataDescription();
-    data_.LoadWorkingTables();
-    romPath_ = path;
-    savedImage_ = data_.RomImage.Bytes();
-
+    // Everything that can fail comes before anything changes: a file or a
+    // description that cannot be read leaves the open image, its path and
+    // what Save ROM would write exactly as they were.
+    RomBytes image(ReadWholeFile(path));
+    GameDataDescription description = data_.Description;
+    korvex::ReadGameDataDescription(data_.Settings.DataFilePath, description);
     try {
         for (Bitmap32& frame : state_.FrameBitmaps) {
             if (frame.Empty()) {
@@ -362,6 +370,14 @@ void TfrmKorvex::OpenRom(const std::filesystem::path& path) {
         return;
     }
 
+    data_.RomImage = std::move(image);
+    data_.Description = std::move(description);
+    data_.LoadWorkingTables();
+    romPath_ = path;
+    savedImage_ = data_.RomImage.Bytes();
+    const RomIdentity identity = IdentifyRom(data_.RomImage);
+    releasePanel_->setText(ReleaseText(identity));
+
     state_.CurrentLevel = 0;
     state_.BuildBlockGraphics();
     SetRomControlsShown(true);
@@ -372,25 +388,87 @@ void TfrmKorvex::OpenRom(const std::filesystem::path& path) {
     RenderLevel();
     RenderTilePicker();
 
+    data_.Settings.LastROMLoaded = path.string();
+    data_.WriteSettings();
+
+    OfferDescription(identity);
+    ReportMisfits();
+}
+
+QString TfrmKorvex::ReleaseText(const RomIdentity& identity) {
+    if (identity.Release != RomRelease::Unknown) {
+        return QStringLiteral("Boulder Dash (%1)").arg(Text(ReleaseName(identity.Release)));
+    }
+    auto hex = [](std::uint32_t crc) {
+        return QString::number(crc, 16).rightJustified(8, QLatin1Char('0')).toUpper();
+    };
+    return QStringLiteral("Unknown ROM (PRG %1, CHR %2)")
+        .arg(hex(identity.PrgCrc32), hex(identity.ChrCrc32));
+}
+
+void TfrmKorvex::OfferDescription(const RomIdentity& identity) {
+    const std::string fileName(ReleaseDescriptionFile(identity.Release));
+    if (fileName.empty()) {
+        return;
+    }
+    const std::filesystem::path catalogue = data_.Files.DataCatalogue();
+    const Catalogue descriptions = Catalogue::Load(catalogue);
+    for (const CatalogueEntry& entry : descriptions.Entries()) {
+        if (EqualsIgnoringCase(entry.FileName, fileName)) {
+            return;  // the release has its description
+        }
+    }
+    if (!messages_.AskYesNo(
+            this, QStringLiteral("Create a description of this ROM from its own tables?"))) {
+        return;
+    }
+    const std::string text = DescribeRomAsText(data_.RomImage);
+    const std::filesystem::path target = data_.Files.DataFile(fileName);
+    std::error_code ec;
+    const bool replace =
+        !std::filesystem::exists(target, ec) ||
+        messages_.AskYesNo(this, QStringLiteral("The file %1 exists. Replace it with the new "
+                                                "description?")
+                                     .arg(PathText(target)));
+    if (replace) {
+        ReplaceFileContents(
+            target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    }
+    data_.Settings.DataFile = static_cast<std::int32_t>(Catalogue::AppendEntry(
+        catalogue, fileName,
+        "Boulder Dash (" + std::string(ReleaseName(identity.Release)) + "), described by Korvex"));
+    data_.Settings.DataFilePath = target;
+    data_.WriteSettings();
+
+    // Show the image through its new description.
+    data_.ReadGameDataDescription();
+    data_.LoadWorkingTables();
+    state_.BuildBlockGraphics();
+    UpdateCaption();
+    state_.LoadStartPosition();
+    state_.LoadLevel();
+    RenderLevel();
+    RenderTilePicker();
+}
+
+void TfrmKorvex::ReportMisfits() {
     // Entries of the description that do not fit this image are never used
     // to read or write outside it; the user learns of them once, here.
     const std::vector<std::string> misfits = data_.DescriptionMisfits();
-    if (!misfits.empty()) {
-        constexpr std::size_t kShown = 12;
-        QString text = QStringLiteral(
-            "The game data description does not fit this ROM image. Whatever these entries "
-            "point at outside the image or its tables reads as 0 and is never written:\n");
-        for (std::size_t i = 0; i < misfits.size() && i < kShown; ++i) {
-            text += QStringLiteral("\n") + Text(misfits[i]);
-        }
-        if (misfits.size() > kShown) {
-            text += QStringLiteral("\n... and %1 more.").arg(misfits.size() - kShown);
-        }
-        messages_.ShowMessage(this, text);
+    if (misfits.empty()) {
+        return;
     }
-
-    data_.Settings.LastROMLoaded = path.string();
-    data_.WriteSettings();
+    constexpr std::size_t kShown = 12;
+    QString text = QStringLiteral(
+        "The game data description does not fit this ROM image. Whatever these entries "
+        "point at outside the image or its tables reads as 0 and is never written:\n");
+    for (std::size_t i = 0; i < misfits.size() && i < kShown; ++i) {
+        text += QStringLiteral("\n") + Text(misfits[i]);
+    }
+    if (misfits.size() > kShown) {
+        text += QStringLiteral("\n... and %1 more.").arg(misfits.size() - kShown);
+    }
+    messages_.ShowMessage(this, text);
 }
 
 void TfrmKorvex::actSaveROMExecute() {

@@ -19,6 +19,7 @@ class QToolButton;
 namespace korvex {
 
 class BoulderDashData;
+struct RomIdentity;
 class ImageView;
 class MessageService;
 
@@ -87,6 +88,11 @@ private:
     void imgTilesMouseUp(Qt::MouseButton button, int x, int y);
     void FormKeyUp(int key);
     void LevelChanged();
+    // When the image is a known release that the catalogue has no
+    // description for, offers to make one from the image's own tables.
+    void OfferDescription(const RomIdentity& identity);
+    void ReportMisfits();
+    static QString ReleaseText(const RomIdentity& identity);
     void ShowFrame();
     void UpdateStatusText();
     void PaintCell(int x, int y);
@@ -137,6 +143,7 @@ private:
     QScrollBar* VertScrollBar = nullptr;
     QStatusBar* statusBar_ = nullptr;
     QLabel* statusPanel_ = nullptr;
+    QLabel* releasePanel_ = nullptr;
     QTimer Timer;
 };
 

@@ -26,6 +26,26 @@ Catalogue Catalogue::Parse(std::string_view text) {
     return catalogue;
 }
 
+long long Catalogue::AppendEntry(const std::filesystem::path& path, const std::string& fileName,
+                                 const std::string& description) {
+    std::error_code ec;
+    std::vector<std::uint8_t> bytes;
+    if (std::filesystem::exists(path, ec)) {
+        bytes = ReadWholeFile(path);
+    }
+    const long long index = static_cast<long long>(
+        Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))
+            .entries_.size());
+    if (!bytes.empty() && bytes.back() != '\n' && bytes.back() != '\r') {
+        bytes.push_back('\r');
+        bytes.push_back('\n');
+    }
+    const std::string line = fileName + ":" + description + "\r\n";
+    bytes.insert(bytes.end(), line.begin(), line.end());
+    ReplaceFileContents(path, bytes);
+    return index;
+}
+
 const CatalogueEntry& Catalogue::Entry(long long index) const {
     if (index < 0 || index >= static_cast<long long>(entries_.size())) {
         throw KorvexError::ListIndexOutOfBounds(index);

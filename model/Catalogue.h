@@ -26,6 +26,11 @@ public:
     // Throws "List index out of bounds (<index>)" for a line the catalogue lacks.
     const CatalogueEntry& Entry(long long index) const;
 
+    // Adds the line "fileName:description" at the end of the catalogue file
+    // (creating it when missing) and returns its line number.
+    static long long AppendEntry(const std::filesystem::path& path, const std::string& fileName,
+                                 const std::string& description);
+
 private:
     std::vector<CatalogueEntry> entries_;
 };

@@ -7,6 +7,7 @@
 #include "model/KorvexError.h"
 #include "model/RomBytes.h"
 #include "model/RomIdentity.h"
+#include "support/ForgeCrc.h"
 
 namespace korvex {
 namespace {
@@ -55,6 +56,27 @@ TEST(RomIdentityTest, Crc32OfProgramAndCharacterRom) {
     EXPECT_FALSE(IdentifyRom(RomBytes(std::vector<std::uint8_t>(100, 0))).HasINesHeader);
     std::vector<std::uint8_t> cut(demoRom.Bytes().begin(), demoRom.Bytes().begin() + 20000);
     EXPECT_EQ(IdentifyRom(RomBytes(cut)).PrgSize, 20000u - 16);
+}
+
+// The demo laid out like the USA release, its CRCs made those of the USA
+// release: identified as USA and described from the USA places.
+TEST(RomIdentityTest, KnownReleasesByTheirCrcs) {
+    const std::pair<RomRelease, std::array<std::uint32_t, 2>> releases[] = {
+        {RomRelease::Japan, {0xC6475C2A, 0xF2B91C72}},
+        {RomRelease::USA, {0x62DFC064, 0xACFD0E95}},
+        {RomRelease::Europe, {0x54A0C2F0, 0xC569E428}},
+    };
+    for (const auto& [release, crcs] : releases) {
+        std::vector<std::uint8_t> rom = demo::MakeDemoRom();
+        testing::ForgeCrc32(std::span(rom).subspan(0x10, 0x8000), crcs[0]);
+        testing::ForgeCrc32(std::span(rom).subspan(0x8010, 0x8000), crcs[1]);
+        rom[7] = 0x08;  // a NES 2.0 header: the header does not matter
+        EXPECT_EQ(IdentifyRom(RomBytes(rom)).Release, release) << ReleaseName(release);
+    }
+    std::vector<std::uint8_t> usa = demo::MakeDemoRom();
+    testing::ForgeCrc32(std::span(usa).subspan(0x10, 0x8000), 0x62DFC064);
+    testing::ForgeCrc32(std::span(usa).subspan(0x8010, 0x8000), 0xACFD0E95);
+    EXPECT_EQ(DescribeRomFromTables(RomBytes(usa)), ShippedDemoDescription());
 }
 
 TEST(DescriptionFromRomTest, ReproducesTheDemoDescriptionFromTheDemosTables) {

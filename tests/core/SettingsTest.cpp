@@ -189,5 +189,15 @@ TEST(CatalogueTest, FileNamesAndDescriptions) {
     EXPECT_THROW(catalogue.Entry(-1), KorvexError);
 }
 
+TEST(CatalogueTest, AppendingKeepsEveryLineAndNumbersTheNewOne) {
+    testing::TempFolder folder;
+    const fs::path path = folder.Write("list.dat", "demo.ini:Demo\r\nother.ini:Other");
+    EXPECT_EQ(Catalogue::AppendEntry(path, "usa.ini", "USA"), 2);
+    EXPECT_EQ(testing::ReadText(path), "demo.ini:Demo\r\nother.ini:Other\r\nusa.ini:USA\r\n");
+    EXPECT_EQ(Catalogue::Load(path).Entry(2).FileName, "usa.ini");
+    EXPECT_EQ(Catalogue::AppendEntry(folder / "new.dat", "a.ini", "A"), 0);
+    EXPECT_EQ(testing::ReadText(folder / "new.dat"), "a.ini:A\r\n");
+}
+
 }  // namespace
 }  // namespace korvex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QStringList>
+#include <vector>
 
 #include "editor/MessageService.h"
 
@@ -26,6 +27,16 @@ public:
         return answer;
     }
 
+    bool AskYesNo(QWidget*, const QString& text) override {
+        shown.push_back({Shown::Question, text});
+        if (!yesAnswers.empty()) {
+            const bool answer = yesAnswers.front();
+            yesAnswers.erase(yesAnswers.begin());
+            return answer;
+        }
+        return yes;
+    }
+
     QStringList Texts() const {
         QStringList texts;
         for (const Shown& s : shown) {
@@ -37,6 +48,9 @@ public:
 
     std::vector<Shown> shown;
     Answer answer = Answer::Cancel;
+    bool yes = false;
+    // Answers to the next yes/no questions, in order; then `yes`.
+    std::vector<bool> yesAnswers;
 };
 
 }  // namespace korvex::testing

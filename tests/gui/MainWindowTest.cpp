@@ -12,6 +12,10 @@
 #include "editor/ImageView.h"
 #include "editor/TfrmKorvex.h"
 #include "model/BoulderDashData.h"
+#include "model/DescriptionFromRom.h"
+#include "model/IniFile.h"
+#include "model/KorvexError.h"
+#include "support/ForgeCrc.h"
 #include "support/TempFolder.h"
 
 namespace korvex::testing {
@@ -360,6 +364,80 @@ private slots:
         QCOMPARE(w.Action("actCreateTitleLogo")->text(), QString("&Title Logo Editor"));
         QCOMPARE(w.Action("actCreateJumpTo")->text(), QString("Jump To.."));
         QCOMPARE(w.Action("actCreateTSAEditor")->toolTip(), QString("Use the TSA Editor"));
+    }
+
+    // An image of a known release without a description of its own: the
+    // window offers to make one from the image's tables.
+    void aKnownReleaseWithoutADescriptionGetsOneOnRequest() {
+        OpenDemoWindow w;
+        QVERIFY(w.Find<QLabel>("ReleasePanel")->text().startsWith("Unknown ROM (PRG "));
+        std::vector<std::uint8_t> usa = demo::MakeDemoRom();
+        ForgeCrc32(std::span(usa).subspan(0x10, 0x8000), 0x62DFC064);
+        ForgeCrc32(std::span(usa).subspan(0x8010, 0x8000), 0xACFD0E95);
+        const fs::path usaRom = w.folder.Write("roms/usa.nes", usa);
+        const std::string catalogue = ReadText(w.folder / "Data" / "list.dat");
+
+        w.messages.yes = false;
+        w.window->OpenRom(usaRom);
+        QCOMPARE(w.messages.Texts(),
+                 QStringList{"Create a description of this ROM from its own tables?"});
+        QCOMPARE(w.Find<QLabel>("ReleasePanel")->text(), QString("Boulder Dash (USA)"));
+        QCOMPARE(ReadText(w.folder / "Data" / "list.dat"), catalogue);
+        QVERIFY(!fs::exists(w.folder / "Data" / "usa.ini"));
+
+        w.messages.Clear();
+        w.messages.yes = true;
+        w.window->OpenRom(usaRom);
+        QCOMPARE(w.messages.Texts().size(), 1);
+        QCOMPARE(ReadText(w.folder / "Data" / "usa.ini"), DescribeRomAsText(RomBytes(usa)));
+        QCOMPARE(ReadText(w.folder / "Data" / "list.dat"),
+                 catalogue + "usa.ini:Boulder Dash (USA), described by Korvex\r\n");
+        QCOMPARE(w.data.Settings.DataFile, 1);
+        QCOMPARE(w.data.Settings.DataFilePath, w.folder / "Data" / "usa.ini");
+        QCOMPARE(IniFile::Load(w.folder / "options.ini").ReadInteger("Options", "DataFile", -1), 1);
+        QVERIFY(w.data.Description == DescribeRomFromTables(RomBytes(usa)));
+        QCOMPARE(w.window->windowTitle(), QString("Korvex v0.8 - World 1-1"));
+
+        w.messages.Clear();
+        w.window->OpenRom(usaRom);
+        QVERIFY(w.messages.shown.empty());  // listed now: no question
+    }
+
+    void anExistingDescriptionIsReplacedOnlyWhenTheUserSaysSo() {
+        OpenDemoWindow w;
+        std::vector<std::uint8_t> japan = demo::MakeDemoRom();
+        ForgeCrc32(std::span(japan).subspan(0x10, 0x8000), 0xC6475C2A);
+        ForgeCrc32(std::span(japan).subspan(0x8010, 0x8000), 0xF2B91C72);
+        const fs::path rom = w.folder.Write("roms/japan.nes", japan);
+        w.folder.Write("Data/JAPAN.INI", "; my own work\r\n");
+        // Yes to making a description, no to replacing the file.
+        w.messages.Clear();
+        w.messages.yesAnswers = {true, false};
+        w.window->OpenRom(rom);
+        QCOMPARE(w.messages.Texts().size(), 2);
+        QVERIFY(w.messages.Texts()[1].startsWith("The file "));
+        QCOMPARE(ReadText(w.folder / "Data" / "JAPAN.INI"), std::string("; my own work\r\n"));
+        QVERIFY(ReadText(w.folder / "Data" / "list.dat").find("japan.ini:Boulder Dash (Japan)") !=
+                std::string::npos);
+    }
+
+    // Opening fails as a whole: the image that was open stays open, with
+    // the path Save ROM writes to.
+    void aFailedOpenChangesNothing() {
+        OpenDemoWindow w;
+        w.State().EraseLevel();
+        const fs::path other = w.folder.Write("roms/other.nes", std::vector<std::uint8_t>(100, 1));
+        w.data.Settings.DataFilePath = w.folder.MakeFolder("Data/a folder.ini");
+        bool threw = false;
+        try {
+            w.window->OpenRom(other);
+        } catch (const KorvexError&) {
+            threw = true;
+        }
+        QVERIFY(threw);
+        QVERIFY(w.data.RomImage.Bytes() == w.original);
+        QCOMPARE(w.window->RomPath(), w.rom);
+        QCOMPARE(w.State().LevelGrid.Get(1, 1), std::uint8_t{2});
     }
 
     void aDescriptionThatDoesNotFitIsReportedOnceWhenOpening() {

@@ -1,0 +1,100 @@
+#include "cli/Cli.h"
+
+#include <exception>
+#include <ostream>
+
+#include "cli/Commands.h"
+#include "cli/UsageError.h"
+
+namespace korvex::cli {
+
+namespace {
+
+constexpr int kSuccess = 0;
+constexpr int kFailure = 1;
+constexpr int kUsage = 2;
+
+void PrintGeneralHelp(std::ostream& out) {
+    out << "Usage: korvex-cli COMMAND [options]\n"
+           "\n"
+           "Reads and changes NES Boulder Dash ROM images with the editor's game data\n"
+           "descriptions, palettes and settings.\n"
+           "\n"
+           "Commands:\n";
+    for (const Command& command : AllCommands()) {
+        out << "  " << command.Name << std::string(18 - command.Name.size(), ' ') << command.Summary
+            << '\n';
+    }
+    out << "\n"
+           "Run 'korvex-cli COMMAND --help' for a command's options.\n"
+           "\n"
+           "The description and NES palette are those the editor's options.ini selects\n"
+           "from Data/list.dat and Palettes/pal.dat beside this program (the first\n"
+           "entries when there is no options.ini); --data FILE and --palette FILE name\n"
+           "others.\n"
+           "\n"
+           "Exit status: 0 done; 1 failed, with the reason on stderr; 2 the command\n"
+           "line was wrong.\n";
+}
+
+bool AsksForHelp(std::span<const std::string> args) {
+    for (const std::string& arg : args) {
+        if (arg == "--") {
+            return false;
+        }
+        if (arg == "--help" || arg == "-h") {
+            return true;
+        }
+    }
+    return false;
+}
+
+int RunCommand(const Command& command, std::span<const std::string> args,
+               const std::filesystem::path& programFolder, std::ostream& out) {
+    const CommandLine line = CommandLine::Parse(args, command.Options);
+    const std::size_t count = line.Positionals().size();
+    if (count < command.MinArguments) {
+        throw UsageError("Too few arguments for " + std::string(command.Name));
+    }
+    if (count > command.MaxArguments) {
+        throw UsageError("Unexpected argument " + line.Positionals()[command.MaxArguments]);
+    }
+    command.Run(CommandContext{line, programFolder, out});
+    return kSuccess;
+}
+
+}  // namespace
+
+int RunCli(std::span<const std::string> args, const std::filesystem::path& programFolder,
+           std::ostream& out, std::ostream& err) {
+    if (args.empty()) {
+        err << "No command given\nRun 'korvex-cli --help' for usage.\n";
+        return kUsage;
+    }
+    if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
+        PrintGeneralHelp(out);
+        return kSuccess;
+    }
+    const Command* command = FindCommand(args[0]);
+    if (command == nullptr) {
+        err << "Unknown command " << args[0] << "\nRun 'korvex-cli --help' for usage.\n";
+        return kUsage;
+    }
+    const std::span<const std::string> rest = args.subspan(1);
+    if (AsksForHelp(rest)) {
+        out << HelpText(*command);
+        return kSuccess;
+    }
+    try {
+        return RunCommand(*command, rest, programFolder, out);
+    } catch (const UsageError& error) {
+        err << error.what() << "\nRun 'korvex-cli " << command->Name << " --help' for usage.\n";
+        return kUsage;
+    } catch (const std::exception& error) {
+        // KorvexError and the rest alike: the text is the message.
+        err << error.what() << '\n';
+        return kFailure;
+    }
+}
+
+}  // namespace korvex::cli

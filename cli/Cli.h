@@ -1,0 +1,17 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <span>
+#include <string>
+
+namespace korvex::cli {
+
+// Runs one command line (the arguments after the program's name) with the
+// program folder `programFolder`; reports go to `out`, errors to `err`.
+// Returns the exit status: 0 done, 1 failed (KorvexError or any other
+// error, its text on `err`), 2 the command line was wrong.
+int RunCli(std::span<const std::string> args, const std::filesystem::path& programFolder,
+           std::ostream& out, std::ostream& err);
+
+}  // namespace korvex::cli

@@ -1,0 +1,255 @@
+#include "cli/Commands.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "cli/RomSession.h"
+#include "model/GameDataDescription.h"
+
+namespace korvex::cli {
+
+namespace {
+
+constexpr KnownOption kData{"--data", true};
+constexpr KnownOption kPalette{"--palette", true};
+constexpr KnownOption kOutput{"-o", true};
+constexpr KnownOption kLevel{"--level", true};
+
+constexpr std::string_view kFileOptionsHelp =
+    "  --data FILE      the description file to use instead of the one the\n"
+    "                   settings select\n"
+    "  --palette FILE   the NES palette file to use instead of the one the\n"
+    "                   settings select\n";
+
+const std::array kCommands = {
+    Command{
+        "info",
+        "Show what an image is and whether the description fits it",
+        "Usage: korvex-cli info ROM [--json] [--data FILE]\n"
+        "\n"
+        "Shows the file size, the iNES header (PRG and CHR banks, mapper, flags),\n"
+        "the CRC32 of PRG and CHR ROM, the release they identify, the description\n"
+        "used and every entry of it that does not fit the image.\n"
+        "\n"
+        "Options:\n"
+        "  --json           one JSON object instead, with these keys:\n"
+        "                     file: the ROM's path; fileSize: bytes;\n"
+        "                     iNesHeader: true when the file starts with one;\n"
+        "                     prgBanks (16 KiB), chrBanks (8 KiB), mapper,\n"
+        "                     flags6, flags7: numbers from the header;\n"
+        "                     mirroring: \"horizontal\", \"vertical\" or \"four-screen\";\n"
+        "                     battery, trainer: true or false;\n"
+        "                     prgSize, chrSize: bytes of each present in the file;\n"
+        "                     prgCrc32, chrCrc32: 8 upper-case hex digits;\n"
+        "                     release: \"Japan\", \"USA\", \"Europe\" or \"unknown\";\n"
+        "                     description: the description file's path;\n"
+        "                     descriptionFits: true when every entry fits;\n"
+        "                     misfits: one sentence per entry that does not fit.\n"
+        "                   Without an iNES header every header key, prgCrc32\n"
+        "                   and chrCrc32 are null.\n",
+        {{"--json", false}, kData, kPalette},
+        1,
+        1,
+        RunInfo,
+    },
+    Command{
+        "describe",
+        "Write a description made from an image's own tables",
+        "Usage: korvex-cli describe ROM -o FILE.ini [--force]\n"
+        "\n"
+        "Writes the game data description of the image made from its own tables\n"
+        "(cave layout records, cave headers, scroll data, TSA and palette\n"
+        "pointers, passwords), in the form of the files in Data/.\n"
+        "\n"
+        "Options:\n"
+        "  -o FILE          the description file to write\n"
+        "  --force          replace FILE when it exists; without it the command\n"
+        "                   refuses\n",
+        {kOutput, {"--force", false}},
+        1,
+        1,
+        RunDescribe,
+    },
+    Command{
+        "dump-description",
+        "Show every value a description file gives",
+        "Usage: korvex-cli dump-description FILE.ini [--json]\n"
+        "\n"
+        "Shows every value the editor reads from the description file FILE,\n"
+        "starting from the values it holds before any description is read (the\n"
+        "USA release's offsets, empty level and world tables). A FILE that does\n"
+        "not exist is an error.\n"
+        "\n"
+        "Without --json the values are listed as a description file, offsets in\n"
+        "hexadecimal.\n"
+        "\n"
+        "Options:\n"
+        "  --json           one JSON object instead, numbers in decimal:\n"
+        "    {\"GameData\": {TSAData, PalData, BlockPalAtt, FirstAniTile,\n"
+        "                  SecondAniTile, ThirdAniTile, FourthAniTile,\n"
+        "                  RockfordPalette, StartingLives, Password2 .. Password6},\n"
+        "     \"WorldMap\": {WorldMapStart, WorldMapPalette, WorldMapAttributes,\n"
+        "                  WorldMapPatternTable},\n"
+        "     \"TitleLogo\": {TitleLogoLoc, TitleLogoAtt, TitleLogoPal, TitleLogoPat},\n"
+        "     \"TileEditor\": {StartOffset, EndOffset},\n"
+        "     \"Levels\": [24 x {LevelName, LevelOffset, LevelCrystalOffset,\n"
+        "                      LevelTimeOffset, LevelStartYOffset, LevelStartXOffset,\n"
+        "                      LevelTileSet, LevelScrollDataOffset}],\n"
+        "     \"WorldPalette\": [6 tile sets x [8 palette groups]],\n"
+        "     \"WorldBlocks\": [6 tile sets x [16 TSA entries]]}\n",
+        {{"--json", false}},
+        1,
+        1,
+        RunDumpDescription,
+    },
+    Command{
+        "export",
+        "Write one level to a level file",
+        "Usage: korvex-cli export ROM --level N -o FILE.kdf\n"
+        "\n"
+        "Writes level N (0..23) of the image to a level file (Korvex Data File\n"
+        "Format, revision 3).\n"
+        "\n"
+        "Options:\n"
+        "  --level N        the level, 0..23\n"
+        "  -o FILE          the level file to write\n",
+        {kLevel, kOutput, kData, kPalette},
+        1,
+        1,
+        RunExport,
+    },
+    Command{
+        "import",
+        "Store a level file into one level of an image",
+        "Usage: korvex-cli import ROM FILE --level N [-o OUT.nes]\n"
+        "\n"
+        "Stores the level file FILE (revision 1, 2 or 3) into level N of the\n"
+        "image and saves the image over ROM, or to OUT.nes when given. A file\n"
+        "that is not a level file, or whose header is damaged, changes nothing.\n"
+        "\n"
+        "Options:\n"
+        "  --level N        the level, 0..23\n"
+        "  -o OUT           save the result here instead of over ROM\n",
+        {kLevel, kOutput, kData, kPalette},
+        2,
+        2,
+        RunImport,
+    },
+    Command{
+        "render",
+        "Draw a level, the title logo or the world map as PNG",
+        "Usage: korvex-cli render ROM --level N [--frame F] [--gridlines] -o FILE.png\n"
+        "       korvex-cli render ROM --title-logo -o FILE.png\n"
+        "       korvex-cli render ROM --world-map -o FILE.png\n"
+        "       korvex-cli render ROM --all-levels DIR [--frame F] [--gridlines]\n"
+        "\n"
+        "Draws what the editor shows, in the selected NES palette, as PNG files.\n"
+        "\n"
+        "Options (one of the first four):\n"
+        "  --level N        the whole level N (0..23), 640 x 352, start marker\n"
+        "                   included\n"
+        "  --title-logo     the title logo, 160 x 80\n"
+        "  --world-map      the world map, 256 x 240\n"
+        "  --all-levels DIR level-00.png .. level-23.png and index.html, a\n"
+        "                   contact sheet of all 24, in DIR (created when missing)\n"
+        "  --frame F        the animation frame of the levels, 0..3 (default 0)\n"
+        "  --gridlines      lines between the level's cells, in the gridline\n"
+        "                   colour of the settings\n"
+        "  -o FILE          the PNG file to write\n",
+        {kLevel,
+         {"--title-logo", false},
+         {"--world-map", false},
+         {"--all-levels", true},
+         {"--frame", true},
+         {"--gridlines", false},
+         kOutput,
+         kData,
+         kPalette},
+        1,
+        1,
+        RunRender,
+    },
+    Command{
+        "ips",
+        "Make an IPS patch from two images",
+        "Usage: korvex-cli ips ORIGINAL MODIFIED -o PATCH.ips\n"
+        "\n"
+        "Writes the IPS patch that turns ORIGINAL into MODIFIED.\n"
+        "\n"
+        "Options:\n"
+        "  -o FILE          the patch to write\n",
+        {kOutput},
+        2,
+        2,
+        RunIps,
+    },
+    Command{
+        "apply-ips",
+        "Apply an IPS patch to an image",
+        "Usage: korvex-cli apply-ips ROM PATCH.ips -o OUT.nes\n"
+        "\n"
+        "Writes ROM with the IPS patch applied; ROM itself is left as it is.\n"
+        "\n"
+        "Options:\n"
+        "  -o FILE          the patched image to write\n",
+        {kOutput},
+        2,
+        2,
+        RunApplyIps,
+    },
+    Command{
+        "make-demo",
+        "Write the demo ROM image",
+        "Usage: korvex-cli make-demo -o FILE.nes\n"
+        "\n"
+        "Writes the demo image that ships in Demo/: 24 levels laid out like the\n"
+        "USA release, made by Korvex itself.\n"
+        "\n"
+        "Options:\n"
+        "  -o FILE          the image to write\n",
+        {kOutput},
+        0,
+        0,
+        RunMakeDemo,
+    },
+};
+
+}  // namespace
+
+RomSession CommandContext::Session() const {
+    const auto path = [this](std::string_view option) -> std::optional<std::filesystem::path> {
+        const std::optional<std::string> value = Line.Value(option);
+        return value ? std::optional<std::filesystem::path>(*value) : std::nullopt;
+    };
+    return RomSession(ProgramFolder, path(kData.Name), path(kPalette.Name));
+}
+
+int CommandContext::Level() const {
+    Line.Required(kLevel.Name);
+    return *Line.IntegerInRange(kLevel.Name, 0, kLevelCount - 1, "level number");
+}
+
+std::string HelpText(const Command& command) {
+    std::string text(command.Help);
+    const bool readsGameData =
+        std::any_of(command.Options.begin(), command.Options.end(),
+                    [](const KnownOption& option) { return option.Name == kData.Name; });
+    if (readsGameData) {
+        text += kFileOptionsHelp;
+    }
+    return text;
+}
+
+std::span<const Command> AllCommands() {
+    return kCommands;
+}
+
+const Command* FindCommand(std::string_view name) {
+    const auto found =
+        std::find_if(kCommands.begin(), kCommands.end(),
+                     [name](const Command& command) { return command.Name == name; });
+    return found == kCommands.end() ? nullptr : &*found;
+}
+
+}  // namespace korvex::cli

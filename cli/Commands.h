@@ -1,0 +1,59 @@
+#pragma once
+
+#include <filesystem>
+#include <iosfwd>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "cli/CommandLine.h"
+
+namespace korvex::cli {
+
+class RomSession;
+
+// What a command runs with: its parsed arguments, the folder the program
+// lives in (Data/, Palettes/, options.ini) and the stream for its report.
+struct CommandContext {
+    const CommandLine& Line;
+    const std::filesystem::path& ProgramFolder;
+    std::ostream& Out;
+
+    // The game data as --data and --palette (or else the settings) choose.
+    RomSession Session() const;
+    // The positional argument `index`, which the command table guarantees.
+    const std::string& Argument(std::size_t index) const { return Line.Positionals()[index]; }
+    std::filesystem::path Output() const { return Line.Required("-o"); }
+    // --level as 0..23; throws UsageError when missing or out of range.
+    int Level() const;
+};
+
+struct Command {
+    std::string_view Name;
+    std::string_view Summary;  // one line in the general help
+    std::string_view Help;     // the command's own --help
+    std::vector<KnownOption> Options;
+    std::size_t MinArguments = 0;
+    std::size_t MaxArguments = 0;
+    void (*Run)(const CommandContext&) = nullptr;
+};
+
+std::span<const Command> AllCommands();
+// The command's --help: its own text, then the options every command that
+// reads game data shares.
+std::string HelpText(const Command& command);
+const Command* FindCommand(std::string_view name);
+
+void RunInfo(const CommandContext& context);
+void RunDescribe(const CommandContext& context);
+void RunDumpDescription(const CommandContext& context);
+void RunExport(const CommandContext& context);
+void RunImport(const CommandContext& context);
+void RunRender(const CommandContext& context);
+void RunIps(const CommandContext& context);
+void RunApplyIps(const CommandContext& context);
+void RunMakeDemo(const CommandContext& context);
+
+}  // namespace korvex::cli

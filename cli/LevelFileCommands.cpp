@@ -1,0 +1,65 @@
+#include <filesystem>
+#include <optional>
+#include <ostream>
+#include <string>
+
+#include "cli/Commands.h"
+#include "cli/RomSession.h"
+#include "exchange/LevelFile.h"
+#include "model/FileAccess.h"
+#include "model/KorvexError.h"
+
+namespace fs = std::filesystem;
+
+namespace korvex::cli {
+
+void RunExport(const CommandContext& context) {
+    const int level = context.Level();
+    const fs::path output = context.Output();
+    RomSession session = context.Session();
+    session.Open(context.Argument(0), false);
+    ReplaceFileContents(output, WriteLevelFile(session.Data(), level));
+}
+
+void RunImport(const CommandContext& context) {
+    const int level = context.Level();
+    const fs::path rom = context.Argument(0);
+    const fs::path levelFile = context.Argument(1);
+    const std::optional<std::string> output = context.Line.Value("-o");
+    RomSession session = context.Session();
+    session.Open(rom, false);
+
+    std::error_code error;
+    if (!fs::exists(levelFile, error)) {
+        throw KorvexError("The file specified does not exist");
+    }
+    const std::vector<std::uint8_t> file = ReadWholeFile(levelFile);
+    int revision = 3;
+    switch (ClassifyLevelFile(file)) {
+        case LevelFileKind::Revision1:
+            revision = 1;
+            break;
+        case LevelFileKind::Revision2:
+            revision = 2;
+            break;
+        case LevelFileKind::Revision3:
+            break;
+        case LevelFileKind::BadHeader:
+            throw KorvexError(
+                "Korvex has detected that this data file has not got a valid header. Aborting "
+                "import.");
+        case LevelFileKind::NotRecognised:
+            throw KorvexError("The file " + levelFile.string() +
+                              " is not a Korvex level file; nothing was imported.");
+    }
+    // Older revisions are announced, as the editor does, because their
+    // contents differ (revision 1 has no scroll data).
+    if (revision != 3) {
+        context.Out << "Korvex has detected that this data file is revision " << revision
+                    << " of the Korvex Data File Format. Korvex will now import it.\n";
+    }
+    ReadLevelFile(session.Data(), file, revision, level);
+    session.Data().SaveRomFile(output ? fs::path(*output) : rom);
+}
+
+}  // namespace korvex::cli

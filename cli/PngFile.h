@@ -1,0 +1,18 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+#include "graphics/Bitmap32.h"
+
+namespace korvex::cli {
+
+// The picture as the bytes of a PNG file, pixel for pixel.
+std::vector<std::uint8_t> PngBytes(const Bitmap32& picture);
+
+// Writes the PNG through ReplaceFileContents, so a failed write leaves no
+// partial file; throws "Cannot create file <path>".
+void WritePngFile(const std::filesystem::path& path, const Bitmap32& picture);
+
+}  // namespace korvex::cli

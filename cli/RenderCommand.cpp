@@ -1,0 +1,178 @@
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "cli/Commands.h"
+#include "cli/PngFile.h"
+#include "cli/RomSession.h"
+#include "cli/UsageError.h"
+#include "editor/EditorState.h"
+#include "graphics/TileScreen.h"
+#include "model/FileAccess.h"
+#include "model/KorvexError.h"
+
+namespace fs = std::filesystem;
+
+namespace korvex::cli {
+
+namespace {
+
+enum class Picture { Level, TitleLogo, WorldMap, AllLevels };
+
+// Exactly one of the four pictures, and only the options that go with it.
+Picture ChosenPicture(const CommandLine& line) {
+    std::optional<Picture> chosen;
+    const std::pair<std::string_view, Picture> modes[] = {{"--level", Picture::Level},
+                                                          {"--title-logo", Picture::TitleLogo},
+                                                          {"--world-map", Picture::WorldMap},
+                                                          {"--all-levels", Picture::AllLevels}};
+    for (const auto& [option, picture] : modes) {
+        if (line.Has(option)) {
+            if (chosen) {
+                throw UsageError(
+                    "Give only one of --level, --title-logo, --world-map and "
+                    "--all-levels");
+            }
+            chosen = picture;
+        }
+    }
+    if (!chosen) {
+        throw UsageError("Give one of --level, --title-logo, --world-map and --all-levels");
+    }
+    const bool levels = *chosen == Picture::Level || *chosen == Picture::AllLevels;
+    if (!levels && (line.Has("--frame") || line.Has("--gridlines"))) {
+        throw UsageError("--frame and --gridlines go with --level and --all-levels only");
+    }
+    if (*chosen == Picture::AllLevels && line.Has("-o")) {
+        throw UsageError("--all-levels writes into its folder; -o does not go with it");
+    }
+    return *chosen;
+}
+
+Bitmap32 LevelPicture(EditorState& state, const int level, const int frame, const bool gridlines) {
+    state.CurrentLevel = level;
+    state.LoadLevel();
+    state.LoadStartPosition();
+    // The block strips depend on the level's tile set.
+    state.BuildBlockGraphics();
+    return state.RenderWholeLevel(frame, gridlines);
+}
+
+std::string HtmlEscaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+std::string LevelFileName(const int level) {
+    char name[16];
+    std::snprintf(name, sizeof name, "level-%02d.png", level);
+    return name;
+}
+
+std::string ContactSheet(const BoulderDashData& data, const std::string& romName) {
+    std::string html =
+        "<!DOCTYPE html>\n"
+        "<html lang=\"en\">\n"
+        "<head>\n"
+        "<meta charset=\"utf-8\">\n"
+        "<title>Levels of " +
+        HtmlEscaped(romName) +
+        "</title>\n"
+        "<style>\n"
+        "body { font-family: sans-serif; background: #202020; color: #e0e0e0; }\n"
+        ".sheet { display: flex; flex-wrap: wrap; gap: 16px; }\n"
+        "figure { margin: 0; }\n"
+        "img { width: 320px; height: 176px; image-rendering: pixelated; }\n"
+        "a { color: inherit; }\n"
+        "</style>\n"
+        "</head>\n"
+        "<body>\n"
+        "<h1>Levels of " +
+        HtmlEscaped(romName) +
+        "</h1>\n"
+        "<div class=\"sheet\">\n";
+    for (int level = 0; level < kLevelCount; ++level) {
+        const std::string file = LevelFileName(level);
+        const std::string caption =
+            std::to_string(level) + ": " +
+            HtmlEscaped(data.Description.LevelTable[static_cast<std::size_t>(level)].LevelName);
+        html += "<figure><a href=\"" + file + "\"><img src=\"" + file + "\" alt=\"" + caption +
+                "\"></a><figcaption>" + caption + "</figcaption></figure>\n";
+    }
+    html += "</div>\n</body>\n</html>\n";
+    return html;
+}
+
+void WriteAllLevels(EditorState& state, const fs::path& folder, const std::string& romName,
+                    const int frame, const bool gridlines) {
+    std::error_code error;
+    fs::create_directories(folder, error);
+    if (error || !fs::is_directory(folder)) {
+        throw KorvexError("Cannot create folder " + folder.string());
+    }
+    for (int level = 0; level < kLevelCount; ++level) {
+        WritePngFile(folder / LevelFileName(level), LevelPicture(state, level, frame, gridlines));
+    }
+    const std::string html = ContactSheet(state.Data(), romName);
+    ReplaceFileContents(folder / "index.html",
+                        std::span(reinterpret_cast<const std::uint8_t*>(html.data()), html.size()));
+}
+
+}  // namespace
+
+void RunRender(const CommandContext& context) {
+    const CommandLine& line = context.Line;
+    const Picture picture = ChosenPicture(line);
+    const int frame =
+        line.IntegerInRange("--frame", 0, kAnimationFrameCount - 1, "frame number").value_or(0);
+    const bool gridlines = line.Has("--gridlines");
+    const int level = picture == Picture::Level ? context.Level() : 0;
+    const std::optional<fs::path> output =
+        picture == Picture::AllLevels ? std::nullopt : std::optional<fs::path>(context.Output());
+
+    RomSession session = context.Session();
+    const fs::path rom = context.Argument(0);
+    session.Open(rom, true);
+    BoulderDashData& data = session.Data();
+    EditorState state(data);
+    switch (picture) {
+        case Picture::Level:
+            WritePngFile(*output, LevelPicture(state, level, frame, gridlines));
+            break;
+        case Picture::TitleLogo:
+            WritePngFile(*output, DrawTitleLogo(data, TitleLogo::Load(data), false));
+            break;
+        case Picture::WorldMap:
+            WritePngFile(*output, DrawWorldMap(data, WorldMap::Load(data), false));
+            break;
+        case Picture::AllLevels:
+            WriteAllLevels(state, *line.Value("--all-levels"), rom.filename().string(), frame,
+                           gridlines);
+            break;
+    }
+}
+
+}  // namespace korvex::cli

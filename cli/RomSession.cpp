@@ -1,0 +1,52 @@
+#include "cli/RomSession.h"
+
+#include "model/IniFile.h"
+#include "model/KorvexError.h"
+
+namespace fs = std::filesystem;
+
+namespace korvex::cli {
+
+RomSession::RomSession(fs::path programFolder, std::optional<fs::path> dataFile,
+                       std::optional<fs::path> paletteFile)
+    : data_(std::move(programFolder)),
+      dataFile_(std::move(dataFile)),
+      paletteFile_(std::move(paletteFile)) {}
+
+void RomSession::ChooseFiles(const bool drawsPictures) {
+    SettingsRecord& settings = data_.Settings;
+    if (!dataFile_ && !paletteFile_) {
+        data_.ReadSettings();
+        return;
+    }
+    // ReadSettings needs both catalogues; a file named on the command line
+    // makes its catalogue unnecessary, so the same keys are read here with
+    // the same defaults, and a catalogue only when its file is not named.
+    const IniFile options = IniFile::Load(data_.Files.OptionsFile());
+    settings.GridlineColour = options.ReadInteger("Options", "GridlineColour", 4);
+    settings.DataFilePath =
+        dataFile_ ? *dataFile_
+                  : DataFilePathFor(data_.Files, options.ReadInteger("Options", "DataFile", 0));
+    if (drawsPictures) {
+        settings.PaletteFilePath =
+            paletteFile_
+                ? *paletteFile_
+                : PaletteFilePathFor(data_.Files, options.ReadInteger("Options", "PaletteFile", 0));
+    }
+}
+
+void RomSession::Open(const fs::path& rom, const bool drawsPictures) {
+    data_.LoadRomFile(rom);
+    ChooseFiles(drawsPictures);
+    std::error_code error;
+    if (!fs::is_regular_file(data_.Settings.DataFilePath, error)) {
+        throw KorvexError::CannotOpenFile(data_.Settings.DataFilePath.string());
+    }
+    data_.ReadGameDataDescription();
+    data_.LoadWorkingTables();
+    if (drawsPictures) {
+        data_.LoadNesPalette();
+    }
+}
+
+}  // namespace korvex::cli

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <filesystem>
+#include <optional>
+
+#include "model/BoulderDashData.h"
+
+namespace korvex::cli {
+
+// The game data a command works on, chosen as the editor chooses it: the
+// description and palette that options.ini selects from the catalogues in the
+// program folder (the first entries without options.ini), unless --data or
+// --palette names a file, in which case that catalogue is not consulted.
+class RomSession {
+public:
+    RomSession(std::filesystem::path programFolder, std::optional<std::filesystem::path> dataFile,
+               std::optional<std::filesystem::path> paletteFile);
+
+    // Opens `rom` as the editor does: the image, the description, the working
+    // tables and, when the command draws, the NES palette. Throws KorvexError
+    // "Cannot open file <path>" for any of these files that cannot be read,
+    // the description included: a mistyped name must not pass for an empty
+    // description.
+    void Open(const std::filesystem::path& rom, bool drawsPictures);
+
+    BoulderDashData& Data() { return data_; }
+    const BoulderDashData& Data() const { return data_; }
+
+private:
+    void ChooseFiles(bool drawsPictures);
+
+    BoulderDashData data_;
+    std::optional<std::filesystem::path> dataFile_;
+    std::optional<std::filesystem::path> paletteFile_;
+};
+
+}  // namespace korvex::cli

@@ -1,0 +1,29 @@
+// korvex-cli: the editor's core on the command line. See RunCli.
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "cli/Cli.h"
+
+namespace {
+
+// The folder of the running executable, where Data/, Palettes/ and
+// options.ini lie as they do beside the editor.
+std::filesystem::path ProgramFolder(const char* argv0) {
+    std::error_code error;
+    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error) {
+        return self.parent_path();
+    }
+    return std::filesystem::weakly_canonical(argv0 == nullptr ? "." : argv0, error).parent_path();
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return korvex::cli::RunCli(args, ProgramFolder(argc > 0 ? argv[0] : nullptr), std::cout,
+                               std::cerr);
+}

@@ -1,0 +1,639 @@
+// korvex-cli as a user runs it: a program folder laid out like the editor's
+// (the executable, Data/, Palettes/, perhaps options.ini), the demo ROM in a
+// work folder, and the exit status, stdout, stderr and files checked.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <QImage>
+#include <QString>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "demo/DemoRom.h"
+#include "editor/EditorState.h"
+#include "graphics/TileScreen.h"
+#include "model/BoulderDashData.h"
+#include "model/DescriptionCheck.h"
+#include "model/GameDataDescription.h"
+#include "model/IniFile.h"
+#include "model/RomIdentity.h"
+#include "support/TempFolder.h"
+
+extern char** environ;
+
+namespace korvex {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::ReadBytes;
+using testing::ReadText;
+using testing::TempFolder;
+
+struct Outcome {
+    int exitCode = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string Hex8(std::uint32_t value) {
+    char text[9];
+    std::snprintf(text, sizeof text, "%08X", value);
+    return text;
+}
+
+GameDataDescription DemoDescription() {
+    GameDataDescription description;
+    ReadGameDataDescription(IniFile::Parse(demo::MakeDemoDescription()), description);
+    return description;
+}
+
+// The picture in a PNG file, as 0xAARRGGBB pixels; empty when it cannot be read.
+Bitmap32 ReadPng(const fs::path& file) {
+    QImage image;
+    if (!image.load(QString::fromStdString(file.string()), "PNG")) {
+        return {};
+    }
+    image = image.convertToFormat(QImage::Format_ARGB32);
+    Bitmap32 picture(image.width(), image.height());
+    for (int y = 0; y < image.height(); ++y) {
+        std::memcpy(picture.Row(y), image.constScanLine(y), 4 * std::size_t(image.width()));
+    }
+    return picture;
+}
+
+::testing::AssertionResult SamePicture(const Bitmap32& actual, const Bitmap32& expected) {
+    if (actual.Width() != expected.Width() || actual.Height() != expected.Height()) {
+        return ::testing::AssertionFailure()
+               << "size " << actual.Width() << "x" << actual.Height() << ", expected "
+               << expected.Width() << "x" << expected.Height();
+    }
+    for (int y = 0; y < actual.Height(); ++y) {
+        for (int x = 0; x < actual.Width(); ++x) {
+            if (actual.Pixel(x, y) != expected.Pixel(x, y)) {
+                return ::testing::AssertionFailure()
+                       << "pixel (" << x << ", " << y << ") is " << Hex8(actual.Pixel(x, y))
+                       << ", expected " << Hex8(expected.Pixel(x, y));
+            }
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The editor's data for `rom`, chosen by the settings of `programFolder`.
+BoulderDashData EditorData(const fs::path& programFolder, const fs::path& rom) {
+    BoulderDashData data(programFolder);
+    data.ReadSettings();
+    data.OpenRom(rom);
+    data.LoadNesPalette();
+    return data;
+}
+
+// The whole level as the editor draws it.
+Bitmap32 EditorLevel(BoulderDashData& data, int level, int frame, bool gridlines) {
+    EditorState state(data);
+    state.CurrentLevel = level;
+    state.LoadLevel();
+    state.LoadStartPosition();
+    state.BuildBlockGraphics();
+    return state.RenderWholeLevel(frame, gridlines);
+}
+
+class CliTest : public ::testing::Test {
+protected:
+    CliTest() {
+        // A hard link where the file system allows it: the executable finds
+        // its program folder through /proc/self/exe, which a symbolic link
+        // would lead back to the build folder.
+        std::error_code error;
+        fs::create_hard_link(KORVEX_CLI, Executable(), error);
+        if (error) {
+            fs::copy_file(KORVEX_CLI, Executable());
+        }
+        program.Write("Data/demo.ini", demo::MakeDemoDescription());
+        program.Write("Data/list.dat", "demo.ini:Korvex demo ROM\n");
+        std::string catalogue;
+        for (const demo::ShippedPalette& palette : demo::MakeShippedPalettes()) {
+            program.Write("Palettes/" + palette.fileName,
+                          std::vector<std::uint8_t>(palette.bytes.begin(), palette.bytes.end()));
+            catalogue += palette.fileName + ":" + palette.description + "\n";
+        }
+        program.Write("Palettes/pal.dat", catalogue);
+        rom = work.Write("demo.nes", demoRom);
+    }
+
+    fs::path Executable() const { return program / "korvex-cli"; }
+
+    Outcome Run(const std::vector<std::string>& args) const {
+        std::vector<std::string> words = {Executable().string()};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
+        const fs::path outFile = streams / "stdout";
+        const fs::path errFile = streams / "stderr";
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, outFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        posix_spawn_file_actions_destroy(&actions);
+        if (spawned != 0) {
+            throw std::runtime_error("cannot start " + words[0]);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, ReadText(outFile), ReadText(errFile)};
+    }
+
+    // Runs and expects exit status 0 with nothing on stderr.
+    Outcome RunOk(const std::vector<std::string>& args) const {
+        Outcome outcome = Run(args);
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        EXPECT_EQ(outcome.err, "");
+        return outcome;
+    }
+
+    const std::vector<std::uint8_t> demoRom = demo::MakeDemoRom();
+    TempFolder program;
+    TempFolder work;
+    TempFolder streams;
+    fs::path rom;
+};
+
+const std::vector<std::string> kCommandNames = {"info",   "describe",  "dump-description",
+                                                "export", "import",    "render",
+                                                "ips",    "apply-ips", "make-demo"};
+
+TEST_F(CliTest, HelpGoesToStdoutWithExitZero) {
+    const Outcome general = RunOk({"--help"});
+    EXPECT_NE(general.out.find("Usage: korvex-cli COMMAND"), std::string::npos);
+    for (const std::string& command : kCommandNames) {
+        EXPECT_NE(general.out.find("  " + command + " "), std::string::npos) << command;
+        const Outcome own = RunOk({command, "--help"});
+        EXPECT_EQ(own.out.rfind("Usage: korvex-cli " + command + " ", 0), 0u) << own.out;
+    }
+    EXPECT_NE(RunOk({"info", "--help"}).out.find("descriptionFits"), std::string::npos)
+        << "the JSON keys are documented";
+}
+
+TEST_F(CliTest, WrongCommandLinesExitWithTwoAndAHint) {
+    const std::string out = (work / "out").string();
+    const std::string r = rom.string();
+    const struct {
+        std::vector<std::string> args;
+        std::string message;
+    } cases[] = {
+        {{}, "No command given"},
+        {{"frobnicate"}, "Unknown command frobnicate"},
+        {{"export", r, "--level", "24", "-o", out}, "Bad level number '24'"},
+        {{"export", r, "--level", "x", "-o", out}, "Bad level number 'x'"},
+        {{"export", r, "--level", "-1", "-o", out}, "Bad level number '-1'"},
+        {{"export", r, "--level=3x", "-o", out}, "Bad level number '3x'"},
+        {{"export", r, "-o", out}, "Missing option --level"},
+        {{"export", r, "--level", "3"}, "Missing option -o"},
+        {{"info", r, "--bogus"}, "Unknown option --bogus"},
+        {{"info"}, "Too few arguments"},
+        {{"info", r, r}, "Unexpected argument"},
+        {{"make-demo", "-o"}, "Option -o needs a value"},
+        {{"render", r, "--level", "0", "--frame", "4", "-o", out}, "Bad frame number '4'"},
+        {{"render", r, "--title-logo", "--world-map", "-o", out}, "only one of"},
+        {{"render", r, "-o", out}, "Give one of"},
+        {{"render", r, "--world-map", "--gridlines", "-o", out}, "--gridlines"},
+    };
+    for (const auto& c : cases) {
+        const Outcome outcome = Run(c.args);
+        const std::string line = c.args.empty() ? "(none)" : c.args[0];
+        EXPECT_EQ(outcome.exitCode, 2) << line << ": " << outcome.err;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << outcome.err;
+        EXPECT_NE(outcome.err.find("--help"), std::string::npos) << outcome.err;
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_FALSE(fs::exists(out)) << line;
+    }
+}
+
+TEST_F(CliTest, UnreadableInputsFailWithExitOneAndTheFileNamed) {
+    const std::string missing = (work / "missing").string();
+    const std::string r = rom.string();
+    const std::string out = (work / "out").string();
+    const std::vector<std::string> cases[] = {
+        {"info", missing},
+        {"export", missing, "--level", "0", "-o", out},
+        {"render", r, "--level", "0", "--data", missing, "-o", out},
+        {"render", r, "--title-logo", "--palette", missing, "-o", out},
+        {"dump-description", missing, "--json"},
+        {"ips", r, missing, "-o", out},
+        {"apply-ips", r, missing, "-o", out},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        const Outcome outcome = Run(args);
+        EXPECT_EQ(outcome.exitCode, 1) << args[0];
+        EXPECT_EQ(outcome.err, "Cannot open file " + missing + "\n") << args[0];
+        EXPECT_EQ(outcome.out, "");
+        EXPECT_FALSE(fs::exists(out)) << args[0];
+    }
+}
+
+TEST_F(CliTest, OutputsThatCannotBeCreatedFailWithExitOne) {
+    // Permissions do not stop root, so the output's folder is a plain file.
+    const fs::path blocker = work.Write("blocker", "x");
+    const std::string target = (blocker / "out").string();
+    const std::string r = rom.string();
+    const std::vector<std::string> cases[] = {
+        {"make-demo", "-o", target},           {"export", r, "--level", "0", "-o", target},
+        {"describe", r, "-o", target},         {"render", r, "--level", "0", "-o", target},
+        {"render", r, "--all-levels", target}, {"ips", r, r, "-o", target},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        const Outcome outcome = Run(args);
+        EXPECT_EQ(outcome.exitCode, 1) << args[0];
+        EXPECT_EQ(outcome.err.rfind("Cannot create", 0), 0u) << outcome.err;
+        EXPECT_NE(outcome.err.find(target), std::string::npos) << outcome.err;
+    }
+    EXPECT_EQ(ReadText(blocker), "x");
+}
+
+TEST_F(CliTest, InfoReportsTheHeaderCrcsAndWhetherTheDescriptionFits) {
+    const std::span<const std::uint8_t> bytes(demoRom);
+    const std::string prg = Hex8(Crc32(bytes.subspan(16, 0x8000)));
+    const std::string chr = Hex8(Crc32(bytes.subspan(0x8010, 0x8000)));
+    const std::string json = RunOk({"info", rom.string(), "--json"}).out;
+    for (const std::string& expected :
+         {std::string("\"fileSize\": 65552"), std::string("\"iNesHeader\": true"),
+          std::string("\"prgBanks\": 2"), std::string("\"chrBanks\": 4"),
+          std::string("\"mapper\": 1,"), std::string("\"mirroring\": \"horizontal\""),
+          "\"prgCrc32\": \"" + prg + "\"", "\"chrCrc32\": \"" + chr + "\"",
+          std::string("\"release\": \"unknown\""),
+          "\"description\": \"" + (program / "Data" / "demo.ini").string() + "\"",
+          std::string("\"descriptionFits\": true"), std::string("\"misfits\": []")}) {
+        EXPECT_NE(json.find(expected), std::string::npos) << expected << " in\n" << json;
+    }
+    const std::string text = RunOk({"info", rom.string()}).out;
+    EXPECT_NE(text.find("CRC32 " + prg), std::string::npos) << text;
+    EXPECT_NE(text.find("mapper 1"), std::string::npos) << text;
+
+    // Mapper 36 takes its high nibble from flags 7.
+    std::vector<std::uint8_t> mapper36 = demoRom;
+    mapper36[6] = 0x41;
+    mapper36[7] = 0x20;
+    const std::string other = RunOk({"info", work.Write("m.nes", mapper36).string(), "--json"}).out;
+    EXPECT_NE(other.find("\"mapper\": 36,"), std::string::npos) << other;
+    EXPECT_NE(other.find("\"mirroring\": \"vertical\""), std::string::npos) << other;
+
+    const std::vector<std::uint8_t> headerless(demoRom.begin() + 16, demoRom.end());
+    const std::string raw = RunOk({"info", work.Write("raw", headerless).string(), "--json"}).out;
+    for (const char* expected :
+         {"\"iNesHeader\": false", "\"mapper\": null", "\"prgCrc32\": null"}) {
+        EXPECT_NE(raw.find(expected), std::string::npos) << expected << " in\n" << raw;
+    }
+
+    // Cut short, the image no longer holds what the description points at.
+    const std::vector<std::uint8_t> cut(demoRom.begin(), demoRom.begin() + 0x8010);
+    const fs::path cutFile = work.Write("cut.nes", cut);
+    const std::vector<std::string> misfits = DescriptionMisfits(DemoDescription(), cut.size());
+    ASSERT_FALSE(misfits.empty());
+    const std::string cutJson = RunOk({"info", cutFile.string(), "--json"}).out;
+    EXPECT_NE(cutJson.find("\"descriptionFits\": false"), std::string::npos) << cutJson;
+    const std::string cutText = RunOk({"info", cutFile.string()}).out;
+    for (const std::string& misfit : misfits) {
+        EXPECT_NE(cutJson.find("\"" + misfit + "\""), std::string::npos) << misfit;
+        EXPECT_NE(cutText.find(misfit), std::string::npos) << misfit;
+    }
+}
+
+TEST_F(CliTest, DescribeReproducesTheDemoDescriptionAndKeepsExistingFiles) {
+    const fs::path made = work / "made.ini";
+    RunOk({"describe", rom.string(), "-o", made.string()});
+    GameDataDescription description;
+    ReadGameDataDescription(made, description);
+    EXPECT_EQ(description, DemoDescription());
+
+    const fs::path existing = work.Write("existing.ini", "keep");
+    const Outcome refused = Run({"describe", rom.string(), "-o", existing.string()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("already exists"), std::string::npos) << refused.err;
+    EXPECT_EQ(ReadText(existing), "keep");
+
+    RunOk({"describe", rom.string(), "-o", existing.string(), "--force"});
+    EXPECT_EQ(ReadText(existing), ReadText(made));
+}
+
+TEST_F(CliTest, DumpDescriptionOfAnEmptyFileGivesTheStartingValues) {
+    std::string expected = R"({
+  "GameData": {
+    "TSAData": 29600,
+    "PalData": 15410,
+    "BlockPalAtt": 29776,
+    "FirstAniTile": 32784,
+    "SecondAniTile": 36880,
+    "ThirdAniTile": 40976,
+    "FourthAniTile": 45072,
+    "RockfordPalette": 10099,
+    "StartingLives": 23376,
+    "Password2": 10553,
+    "Password3": 10561,
+    "Password4": 10569,
+    "Password5": 10577,
+    "Password6": 10585
+  },
+  "WorldMap": {
+    "WorldMapStart": 30602,
+    "WorldMapPalette": 10204,
+    "WorldMapAttributes": 31562,
+    "WorldMapPatternTable": 57360
+  },
+  "TitleLogo": {
+    "TitleLogoLoc": 29792,
+    "TitleLogoAtt": 30025,
+    "TitleLogoPal": 23282,
+    "TitleLogoPat": 53264
+  },
+  "TileEditor": {
+    "StartOffset": 32784,
+    "EndOffset": 61440
+  },
+  "Levels": [)";
+    for (int level = 0; level < kLevelCount; ++level) {
+        expected += level == 0 ? "\n" : ",\n";
+        expected += R"(    {
+      "LevelName": "",
+      "LevelOffset": 0,
+      "LevelCrystalOffset": 0,
+      "LevelTimeOffset": 0,
+      "LevelStartYOffset": 0,
+      "LevelStartXOffset": 0,
+      "LevelTileSet": 0,
+      "LevelScrollDataOffset": 0
+    })";
+    }
+    expected += "\n  ],\n  \"WorldPalette\": [";
+    for (int tileSet = 0; tileSet < kTileSetCount; ++tileSet) {
+        expected += tileSet == 0 ? "\n" : ",\n";
+        expected += "    [0, 0, 0, 0, 0, 0, 0, 0]";
+    }
+    expected += "\n  ],\n  \"WorldBlocks\": [";
+    for (int tileSet = 0; tileSet < kTileSetCount; ++tileSet) {
+        expected += tileSet == 0 ? "\n" : ",\n";
+        expected += "    [0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0]";
+    }
+    expected += "\n  ]\n}\n";
+
+    EXPECT_EQ(RunOk({"dump-description", work.Write("empty.ini", "").string(), "--json"}).out,
+              expected);
+}
+
+TEST_F(CliTest, DumpDescriptionCarriesEveryValueAndEscapesNames) {
+    const fs::path file =
+        work.Write("odd.ini",
+                   "[GameData]\r\nTSAData=$1234\r\nPassword6=0x10\r\n"
+                   "[TileEditor]\r\nEndOffset=77\r\n"
+                   "[LevelData0]\r\nLevelName=Say \"hi\" \\ tab\there\x01 \xC3\xA9\r\n"
+                   "LevelOffset=0x100\r\n"
+                   "[LevelData23]\r\nLevelTileSet=5\r\nLevelScrollDataOffset=9\r\n"
+                   "[WorldPalette3]\r\nPal7=47\r\n"
+                   "[WorldBlocks5]\r\nBlock15=300\r\n");
+    const std::string json = RunOk({"dump-description", file.string(), "--json"}).out;
+    for (const char* expected : {
+             "\"TSAData\": 4660,",
+             "\"Password6\": 16\n",
+             "\"EndOffset\": 77\n",
+             "\"LevelName\": \"Say \\\"hi\\\" \\\\ tab\\u0009here\\u0001 \xC3\xA9\",\n"
+             "      \"LevelOffset\": 256,",
+             "\"LevelTileSet\": 5,\n      \"LevelScrollDataOffset\": 9\n    }\n  ]",
+             "    [0, 0, 0, 0, 0, 0, 0, 47]",
+             // A world table value keeps its low 8 bits: 300 is 44.
+             "[0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 44]\n  ]\n}",
+         }) {
+        EXPECT_NE(json.find(expected), std::string::npos) << expected << " in\n" << json;
+    }
+    const std::string listing = RunOk({"dump-description", file.string()}).out;
+    EXPECT_NE(listing.find("TSAData=0x1234\n"), std::string::npos) << listing;
+    EXPECT_NE(listing.find("Block15=44\n"), std::string::npos) << listing;
+}
+
+TEST_F(CliTest, ExportedLevelImportsIntoAnotherLevel) {
+    const fs::path kdf = work / "level3.kdf";
+    RunOk({"export", rom.string(), "--level", "3", "-o", kdf.string()});
+    const std::vector<std::uint8_t> file = ReadBytes(kdf);
+    ASSERT_EQ(file.size(), 458u);
+    EXPECT_EQ(std::string(file.begin(), file.begin() + 5), "KDFR3");
+
+    // Level 5 takes every byte of level 3; nothing else changes.
+    const GameDataDescription d = DemoDescription();
+    const LevelTypeStr& from = d.LevelTable[3];
+    const LevelTypeStr& to = d.LevelTable[5];
+    std::vector<std::uint8_t> expected = demoRom;
+    const auto copy = [&](long long source, long long target, int count) {
+        for (int i = 0; i < count; ++i) {
+            expected[std::size_t(target + i)] = demoRom[std::size_t(source + i)];
+        }
+    };
+    copy(from.LevelCrystalOffset, to.LevelCrystalOffset, 1);
+    copy(from.LevelTimeOffset, to.LevelTimeOffset, 1);
+    copy(from.LevelStartXOffset, to.LevelStartXOffset, 1);
+    copy(from.LevelStartYOffset, to.LevelStartYOffset, 1);
+    copy(from.LevelScrollDataOffset, to.LevelScrollDataOffset, kScrollDataBytes);
+    copy(from.LevelOffset, to.LevelOffset, kLevelBytes);
+    ASSERT_NE(expected, demoRom);
+
+    const fs::path out = work / "out.nes";
+    EXPECT_EQ(RunOk({"import", rom.string(), kdf.string(), "--level", "5", "-o", out.string()}).out,
+              "")
+        << "revision 3 imports silently";
+    EXPECT_EQ(ReadBytes(out), expected);
+    EXPECT_EQ(ReadBytes(rom), demoRom) << "with -o the ROM itself is left alone";
+
+    RunOk({"import", rom.string(), kdf.string(), "--level", "5"});
+    EXPECT_EQ(ReadBytes(rom), expected) << "without -o the result replaces the ROM";
+}
+
+TEST_F(CliTest, ImportAnnouncesOlderRevisions) {
+    const LevelTypeStr where = DemoDescription().LevelTable[2];
+    for (const auto& [size, revision] : {std::pair{445, 1}, std::pair{454, 2}}) {
+        std::vector<std::uint8_t> file(static_cast<std::size_t>(size));
+        for (std::size_t i = 0; i < file.size(); ++i) {
+            file[i] = static_cast<std::uint8_t>(i * 7 + revision);
+        }
+        const fs::path levelFile = work.Write("old.bdd", file);
+        const fs::path out = work / "out.nes";
+        const Outcome outcome =
+            RunOk({"import", rom.string(), levelFile.string(), "--level", "2", "-o", out.string()});
+        EXPECT_EQ(outcome.out, "Korvex has detected that this data file is revision " +
+                                   std::to_string(revision) +
+                                   " of the Korvex Data File Format. Korvex will now import it.\n");
+        // The grid follows the four single bytes and one reserved byte.
+        const std::vector<std::uint8_t> result = ReadBytes(out);
+        ASSERT_EQ(result.size(), demoRom.size());
+        EXPECT_TRUE(std::equal(file.begin() + 5, file.begin() + 5 + kLevelBytes,
+                               result.begin() + where.LevelOffset))
+            << "revision " << revision;
+    }
+}
+
+TEST_F(CliTest, ImportOfWhatIsNotALevelFileLeavesTheRomAlone) {
+    std::vector<std::uint8_t> badHeader(458, 0);
+    std::memcpy(badHeader.data(), "KDFX3", 5);
+    const struct {
+        const char* name;
+        std::optional<std::vector<std::uint8_t>> bytes;
+        std::string message;
+    } cases[] = {
+        {"bad header", badHeader,
+         "Korvex has detected that this data file has not got a valid header. Aborting import.\n"},
+        {"not recognised", std::vector<std::uint8_t>{'h', 'e', 'l', 'l', 'o'},
+         "is not a Korvex level file"},
+        {"missing", std::nullopt, "The file specified does not exist\n"},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = work / "level.kdf";
+        fs::remove(file);
+        if (c.bytes) {
+            work.Write("level.kdf", *c.bytes);
+        }
+        const Outcome outcome = Run({"import", rom.string(), file.string(), "--level", "0"});
+        EXPECT_EQ(outcome.exitCode, 1) << c.name;
+        EXPECT_NE(outcome.err.find(c.message), std::string::npos) << c.name << ": " << outcome.err;
+        EXPECT_EQ(ReadBytes(rom), demoRom) << c.name;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(work.path()), fs::directory_iterator()), 1)
+        << "nothing but the ROM is left in its folder";
+}
+
+TEST_F(CliTest, IpsPatchRoundTripsThroughTheCli) {
+    std::vector<std::uint8_t> modified = demoRom;
+    for (std::size_t i = 0x100; i < 0x140; ++i) {
+        modified[i] ^= 0x5A;
+    }
+    modified[0xC010] = 0;
+    modified.resize(modified.size() + 100, 0xEE);
+    const fs::path modifiedFile = work.Write("modified.nes", modified);
+    const fs::path patch = work / "change.ips";
+    const fs::path out = work / "patched.nes";
+    RunOk({"ips", rom.string(), modifiedFile.string(), "-o", patch.string()});
+    RunOk({"apply-ips", rom.string(), patch.string(), "-o", out.string()});
+    EXPECT_EQ(ReadBytes(out), modified);
+
+    const fs::path cut = work.Write("cut.ips", "PATCH\x01\x02");
+    const fs::path unwritten = work / "unwritten.nes";
+    const Outcome refused =
+        Run({"apply-ips", rom.string(), cut.string(), "-o", unwritten.string()});
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err, "");
+    EXPECT_FALSE(fs::exists(unwritten));
+}
+
+TEST_F(CliTest, RenderedPicturesAreTheEditorsPixels) {
+    BoulderDashData data = EditorData(program.path(), rom);
+    ASSERT_FALSE(SamePicture(EditorLevel(data, 7, 2, false), EditorLevel(data, 7, 0, false)))
+        << "the demo's levels animate, so a frame that is ignored shows";
+    const struct {
+        int level;
+        int frame;
+        bool gridlines;
+    } cases[] = {{0, 0, false}, {7, 2, true}, {23, 3, false}};
+    for (const auto& c : cases) {
+        const fs::path png = work / "level.png";
+        std::vector<std::string> args = {"render",  rom.string(),
+                                         "--level", std::to_string(c.level),
+                                         "--frame", std::to_string(c.frame),
+                                         "-o",      png.string()};
+        if (c.gridlines) {
+            args.push_back("--gridlines");
+        }
+        RunOk(args);
+        EXPECT_TRUE(SamePicture(ReadPng(png), EditorLevel(data, c.level, c.frame, c.gridlines)))
+            << "level " << c.level;
+    }
+
+    const fs::path logo = work / "logo.png";
+    RunOk({"render", rom.string(), "--title-logo", "-o", logo.string()});
+    EXPECT_TRUE(SamePicture(ReadPng(logo), DrawTitleLogo(data, TitleLogo::Load(data), false)));
+    const fs::path map = work / "map.png";
+    RunOk({"render", rom.string(), "--world-map", "-o", map.string()});
+    EXPECT_TRUE(SamePicture(ReadPng(map), DrawWorldMap(data, WorldMap::Load(data), false)));
+}
+
+TEST_F(CliTest, AllLevelsWritesEveryLevelAndAContactSheet) {
+    BoulderDashData data = EditorData(program.path(), rom);
+    const fs::path folder = work / "sheet" / "nested";
+    RunOk({"render", rom.string(), "--all-levels", folder.string()});
+    for (int level = 0; level < kLevelCount; ++level) {
+        char name[16];
+        std::snprintf(name, sizeof name, "level-%02d.png", level);
+        EXPECT_TRUE(SamePicture(ReadPng(folder / name), EditorLevel(data, level, 0, false)))
+            << name;
+    }
+    const std::string html = ReadText(folder / "index.html");
+    for (const char* expected : {">0: World 1-1<", ">23: World 6-4<", "href=\"level-23.png\""}) {
+        EXPECT_NE(html.find(expected), std::string::npos) << expected;
+    }
+
+    // A level name is text, not markup.
+    std::string description = demo::MakeDemoDescription();
+    const std::string name = "LevelName=World 1-1\r";
+    ASSERT_NE(description.find(name), std::string::npos);
+    description.replace(description.find(name), name.size() - 1, "LevelName=Rocks & <Gems>");
+    const fs::path renamed = work.Write("renamed.ini", description);
+    const fs::path other = work / "other";
+    RunOk({"render", rom.string(), "--all-levels", other.string(), "--data", renamed.string()});
+    const std::string escaped = ReadText(other / "index.html");
+    EXPECT_NE(escaped.find("Rocks &amp; &lt;Gems&gt;"), std::string::npos) << escaped;
+    EXPECT_EQ(escaped.find("<Gems>"), std::string::npos);
+}
+
+TEST_F(CliTest, SettingsChooseTheDescriptionPaletteAndGridlineColour) {
+    BoulderDashData plain = EditorData(program.path(), rom);
+    const Bitmap32 plainLevel = EditorLevel(plain, 0, 0, true);
+
+    // A second description whose first level is the demo's tenth.
+    GameDataDescription moved = DemoDescription();
+    moved.LevelTable[0] = moved.LevelTable[9];
+    program.Write("Data/moved.ini", DescriptionText(moved, "Level 9 first"));
+    program.Write("Data/list.dat", "demo.ini:Korvex demo ROM\nmoved.ini:Moved\n");
+    program.Write("options.ini",
+                  "[Options]\r\nDataFile=1\r\nPaletteFile=1\r\nGridlineColour=11\r\n");
+
+    BoulderDashData chosen = EditorData(program.path(), rom);
+    const Bitmap32 chosenLevel = EditorLevel(chosen, 0, 0, true);
+    ASSERT_FALSE(SamePicture(chosenLevel, plainLevel));
+    const fs::path png = work / "chosen.png";
+    RunOk({"render", rom.string(), "--level", "0", "--gridlines", "-o", png.string()});
+    EXPECT_TRUE(SamePicture(ReadPng(png), chosenLevel));
+    EXPECT_NE(
+        RunOk({"info", rom.string()}).out.find(fs::path(program / "Data" / "moved.ini").string()),
+        std::string::npos);
+
+    // Files named on the command line win, and need no catalogue; the
+    // gridline colour still comes from options.ini.
+    fs::remove(program / "Data" / "list.dat");
+    fs::remove(program / "Palettes" / "pal.dat");
+    EXPECT_EQ(Run({"info", rom.string()}).exitCode, 1);
+    chosen.Settings.DataFilePath = program / "Data" / "demo.ini";
+    chosen.Settings.PaletteFilePath = program / "Palettes" / "ntsc.pal";
+    chosen.OpenRom(rom);
+    chosen.LoadNesPalette();
+    const fs::path named = work / "named.png";
+    RunOk({"render", rom.string(), "--level", "0", "--gridlines", "-o", named.string(), "--data",
+           chosen.Settings.DataFilePath.string(), "--palette",
+           chosen.Settings.PaletteFilePath.string()});
+    EXPECT_TRUE(SamePicture(ReadPng(named), EditorLevel(chosen, 0, 0, true)));
+}
+
+TEST_F(CliTest, MakeDemoWritesTheDemoImage) {
+    const fs::path out = work / "made.nes";
+    RunOk({"make-demo", "-o", out.string()});
+    EXPECT_EQ(ReadBytes(out), demoRom);
+}
+
+}  // namespace
+}  // namespace korvex
