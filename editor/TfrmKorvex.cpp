@@ -82,7 +82,7 @@ TfrmKorvex::TfrmKorvex(BoulderDashData& data, MessageService& messages, QWidget*
 TfrmKorvex::~TfrmKorvex() = default;
 
 void TfrmKorvex::CreateActions() {
-    struct Spec {
+    struct ActionRow {
         QAction** action;
         const char* name;
         const char* caption;
@@ -91,7 +91,7 @@ void TfrmKorvex::CreateActions() {
         bool needsRom;
     };
     const QKeySequence none;
-    const Spec specs[] = {
+    const ActionRow rows[] = {
         {&actOpenROM, "actOpenROM", "Open ROM", QKeySequence(Qt::CTRL | Qt::Key_O), 0, false},
         {&actSaveROM, "actSaveROM", "Save ROM", QKeySequence(Qt::CTRL | Qt::Key_S), 1, true},
         {&actCloseROM, "actCloseROM", "Close ROM", QKeySequence(Qt::CTRL | Qt::Key_W), 2, true},
@@ -126,17 +126,17 @@ void TfrmKorvex::CreateActions() {
         {&actRandomLevel, "actRandomLevel", "", none, 13, true},
         {&actRefreshData, "actRefreshData", "", none, -1, false},
     };
-    for (const Spec& spec : specs) {
-        auto* action = new QAction(QString::fromUtf8(spec.caption), this);
-        action->setObjectName(QString::fromUtf8(spec.name));
-        action->setShortcut(spec.shortcut);
+    for (const ActionRow& row : rows) {
+        auto* action = new QAction(QString::fromUtf8(row.caption), this);
+        action->setObjectName(QString::fromUtf8(row.name));
+        action->setShortcut(row.shortcut);
         action->setShortcutContext(Qt::WindowShortcut);
-        if (spec.image >= 0) {
-            action->setIcon(ActionIcon(spec.image));
+        if (row.image >= 0) {
+            action->setIcon(ActionIcon(row.image));
         }
         addAction(action);  // shortcuts work even for actions in no menu
-        *spec.action = action;
-        if (spec.needsRom) {
+        *row.action = action;
+        if (row.needsRom) {
             romActions_.push_back(action);
         }
     }
