@@ -1,7 +1,7 @@
 #include "cli/RomSession.h"
 
-#include "model/IniFile.h"
 #include "model/KorvexError.h"
+#include "model/Settings.h"
 
 namespace fs = std::filesystem;
 
@@ -20,18 +20,14 @@ void RomSession::ChooseFiles(const bool drawsPictures) {
         return;
     }
     // ReadSettings needs both catalogues; a file named on the command line
-    // makes its catalogue unnecessary, so the same keys are read here with
-    // the same defaults, and a catalogue only when its file is not named.
-    const IniFile options = IniFile::Load(data_.Files.OptionsFile());
-    settings.GridlineColour = options.ReadInteger("Options", "GridlineColour", 4);
+    // makes its catalogue unnecessary, so a catalogue is read only when its
+    // file is not named.
+    settings = ReadStoredSettings(data_.Files);
     settings.DataFilePath =
-        dataFile_ ? *dataFile_
-                  : DataFilePathFor(data_.Files, options.ReadInteger("Options", "DataFile", 0));
+        dataFile_ ? *dataFile_ : DataFilePathFor(data_.Files, settings.DataFile);
     if (drawsPictures) {
         settings.PaletteFilePath =
-            paletteFile_
-                ? *paletteFile_
-                : PaletteFilePathFor(data_.Files, options.ReadInteger("Options", "PaletteFile", 0));
+            paletteFile_ ? *paletteFile_ : PaletteFilePathFor(data_.Files, settings.PaletteFile);
     }
 }
 

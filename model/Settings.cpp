@@ -19,21 +19,32 @@ std::filesystem::path DataFilePathFor(const ProgramFiles& files, long long index
     return files.DataFile(Catalogue::Load(files.DataCatalogue()).Entry(index).FileName);
 }
 
-void ReadSettings(const ProgramFiles& files, SettingsRecord& settings) {
+SettingsRecord ReadStoredSettings(const ProgramFiles& files) {
     const IniFile ini = IniFile::Load(files.OptionsFile());
+    SettingsRecord stored;
+    stored.PaletteFile = ini.ReadInteger(kOptions, "PaletteFile", 0);
+    stored.TimeFrameAnimation = ini.ReadInteger(kOptions, "TimeFrameAnimation", 100);
+    stored.DataFile = ini.ReadInteger(kOptions, "DataFile", 0);
+    stored.EnableAni = ini.ReadBool(kOptions, "EnableAni", false);
+    stored.GridlineColour = ini.ReadInteger(kOptions, "GridlineColour", 4);
+    stored.EnableGridlines = ini.ReadBool(kOptions, "EnableGridlines", true);
+    stored.LastROMLoaded = ini.ReadString(kGeneral, "LastROMLoaded", "");
+    return stored;
+}
 
-    settings.PaletteFile = ini.ReadInteger(kOptions, "PaletteFile", 0);
+void ReadSettings(const ProgramFiles& files, SettingsRecord& settings) {
+    // Field by field in this order: a catalogue that fails stops the reading
+    // there, and the fields after it keep their values.
+    const SettingsRecord stored = ReadStoredSettings(files);
+    settings.PaletteFile = stored.PaletteFile;
     settings.PaletteFilePath = PaletteFilePathFor(files, settings.PaletteFile);
-
-    settings.TimeFrameAnimation = ini.ReadInteger(kOptions, "TimeFrameAnimation", 100);
-
-    settings.DataFile = ini.ReadInteger(kOptions, "DataFile", 0);
+    settings.TimeFrameAnimation = stored.TimeFrameAnimation;
+    settings.DataFile = stored.DataFile;
     settings.DataFilePath = DataFilePathFor(files, settings.DataFile);
-
-    settings.EnableAni = ini.ReadBool(kOptions, "EnableAni", false);
-    settings.GridlineColour = ini.ReadInteger(kOptions, "GridlineColour", 4);
-    settings.EnableGridlines = ini.ReadBool(kOptions, "EnableGridlines", true);
-    settings.LastROMLoaded = ini.ReadString(kGeneral, "LastROMLoaded", "");
+    settings.EnableAni = stored.EnableAni;
+    settings.GridlineColour = stored.GridlineColour;
+    settings.EnableGridlines = stored.EnableGridlines;
+    settings.LastROMLoaded = stored.LastROMLoaded;
 }
 
 void WriteSettings(const ProgramFiles& files, const SettingsRecord& settings) {

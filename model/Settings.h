@@ -29,6 +29,10 @@ struct SettingsRecord {
 std::filesystem::path PaletteFilePathFor(const ProgramFiles& files, long long index);
 std::filesystem::path DataFilePathFor(const ProgramFiles& files, long long index);
 
+// The seven fields options.ini stores, each with its default when missing;
+// the two paths are left empty (they need the catalogues).
+SettingsRecord ReadStoredSettings(const ProgramFiles& files);
+
 // Fills `settings` from options.ini and the two catalogues, field by field in
 // a fixed order. A catalogue that cannot be read or lacks the selected line
 // stops the reading with the error; the fields not yet read keep their values.
