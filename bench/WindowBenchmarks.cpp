@@ -50,17 +50,25 @@ struct Installation {
     fs::path rom;
 };
 
-void BM_OpenRomToFirstPaintedFrame(benchmark::State& state) {
+// The main window of that installation, started and shown, no ROM open.
+struct ShownWindow {
+    ShownWindow() : data(installation.folder), window(data, messages) {
+        window.StartUp();
+        window.show();
+        view = window.findChild<korvex::ImageView*>("imgLevel");
+    }
     Installation installation;
     korvex::QtMessageService messages;
-    korvex::BoulderDashData data(installation.folder);
-    korvex::TfrmKorvex window(data, messages);
-    window.StartUp();
-    window.show();
-    auto* view = window.findChild<korvex::ImageView*>("imgLevel");
+    korvex::BoulderDashData data;
+    korvex::TfrmKorvex window;
+    korvex::ImageView* view = nullptr;
+};
+
+void BM_OpenRomToFirstPaintedFrame(benchmark::State& state) {
+    ShownWindow shown;
     for (auto _ : state) {
-        window.OpenRom(installation.rom);
-        view->repaint();
+        shown.window.OpenRom(shown.installation.rom);
+        shown.view->repaint();
     }
 }
 BENCHMARK(BM_OpenRomToFirstPaintedFrame)->Unit(benchmark::kMillisecond);
@@ -68,14 +76,9 @@ BENCHMARK(BM_OpenRomToFirstPaintedFrame)->Unit(benchmark::kMillisecond);
 // A stroke of 1,000 moves with the left button held, each handled and painted;
 // the counter median_cpu_us is the median CPU time of one move.
 void BM_PaintStroke1000Moves(benchmark::State& state) {
-    Installation installation;
-    korvex::QtMessageService messages;
-    korvex::BoulderDashData data(installation.folder);
-    korvex::TfrmKorvex window(data, messages);
-    window.StartUp();
-    window.show();
-    window.OpenRom(installation.rom);
-    auto* view = window.findChild<korvex::ImageView*>("imgLevel");
+    ShownWindow shown;
+    shown.window.OpenRom(shown.installation.rom);
+    korvex::ImageView* view = shown.view;
     std::vector<double> perMove;
     perMove.reserve(1000);
     for (auto _ : state) {

@@ -33,21 +33,11 @@ constexpr std::array<int, 16> kTsaBase = {
     kBrickEntry,     kBoulderEntry, kDiamondEntry, kDiamondEntry, kBoulderEntry, kFireflyEntry,
     kButterflyEntry, kDirtEntry,    kPlayerEntry,  kSpaceEntry};
 
-bool DrawnPerWorld(int code) {
-    return code <= 7 || code == 0xB || code == 0xC;
-}
-
 // Palette slot of each cell code: 0 dirt, 1 walls, 2 boulder, 3 diamond
 // (world groups); 4 player, 5 firefly and exit, 6 butterfly, 7 amoeba
 // (sprite groups).
 constexpr std::array<std::uint8_t, 16> kBlockPaletteSlots = {0, 0, 0, 1, 5, 1, 3, 2,
                                                              3, 3, 2, 5, 6, 7, 4, 0};
-
-// The sprite groups of world 0 are 24..27; worlds 1..5 use the editor's
-// copies 28..47, which carry their world's background colour.
-int SpriteGroupBase(int world) {
-    return world == 0 ? 24 : 28 + 4 * (world - 1);
-}
 
 class Image {
 public:
@@ -231,8 +221,7 @@ std::string MakeDemoDescription() {
     for (int cave = 0; cave < 24; ++cave) {
         const int header = kCaveHeaders + kHeaderSize * cave;
         LevelTypeStr& level = d.LevelTable[cave];
-        level.LevelName =
-            "World " + std::to_string(cave / 4 + 1) + "-" + std::to_string(cave % 4 + 1);
+        level.LevelName = DefaultLevelName(cave);
         level.LevelTileSet = cave / 4;
         level.LevelOffset = DemoCaveLocation(cave).FileOffset();
         level.LevelCrystalOffset = header + kHeaderCrystals;
@@ -243,11 +232,11 @@ std::string MakeDemoDescription() {
     }
     for (int world = 0; world < 6; ++world) {
         for (int slot = 0; slot < 8; ++slot) {
-            const int group = slot < 4 ? 4 * world + slot : SpriteGroupBase(world) + slot - 4;
+            const int group = slot < 4 ? 4 * world + slot : SpriteGroupsOfTileSet(world) + slot - 4;
             d.WorldPaletteTable.Set(world, slot, static_cast<std::uint8_t>(group));
         }
         for (int code = 0; code < 16; ++code) {
-            const int entry = kTsaBase[code] + (DrawnPerWorld(code) ? world : 0);
+            const int entry = kTsaBase[code] + (TsaEntryPerTileSet(code) ? world : 0);
             d.WorldBlocksTable.Set(world, code, static_cast<std::uint8_t>(entry));
         }
     }

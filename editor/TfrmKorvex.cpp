@@ -443,12 +443,7 @@ void TfrmKorvex::OfferDescription(const RomIdentity& identity) {
     // Show the image through its new description.
     data_.ReadGameDataDescription();
     data_.LoadWorkingTables();
-    state_.BuildBlockGraphics();
-    UpdateCaption();
-    state_.LoadStartPosition();
-    state_.LoadLevel();
-    RenderLevel();
-    RenderTilePicker();
+    LevelChanged();
 }
 
 void TfrmKorvex::ReportMisfits() {

@@ -97,10 +97,6 @@ bool ScrollDataAt(const RomBytes& rom, long long at) {
     return !allEqual;
 }
 
-bool DrawnPerWorld(int code) {
-    return code <= 7 || code == 0xB || code == 0xC;
-}
-
 // The 44 entries follow the 16 pointers; each code's entry (plus its world
 // for the codes drawn per world) stays inside them.
 bool TsaPointersAt(const RomBytes& rom, long long at) {
@@ -114,7 +110,7 @@ bool TsaPointersAt(const RomBytes& rom, long long at) {
             return false;
         }
         const long long entry = (target - data) / 4;
-        if (entry + (DrawnPerWorld(code) ? kTileSetCount - 1 : 0) >= kTsaEntryCount) {
+        if (entry + (TsaEntryPerTileSet(code) ? kTileSetCount - 1 : 0) >= kTsaEntryCount) {
             return false;
         }
     }
@@ -160,12 +156,6 @@ bool PasswordsAt(const RomBytes& rom, long long at) {
     return !allEqual;
 }
 
-std::string Hex(long long value) {
-    char text[24];
-    std::snprintf(text, sizeof text, "0x%04llX", value);
-    return text;
-}
-
 // The one place in PRG where `test` holds; refuses when there is none or
 // more than one.
 int FindOnce(const RomBytes& rom, const char* what, long long length,
@@ -182,7 +172,7 @@ int FindOnce(const RomBytes& rom, const char* what, long long length,
     if (found.size() > 1) {
         std::string where;
         for (std::size_t i = 0; i < found.size() && i < 4; ++i) {
-            where += (i == 0 ? "" : ", ") + Hex(found[i]);
+            where += (i == 0 ? "" : ", ") + OffsetText(found[i]);
         }
         throw KorvexError(std::string("Cannot describe this ROM: its ") + what + " fit " +
                           std::to_string(found.size()) + " places (" + where +
@@ -201,12 +191,13 @@ void Expect(bool holds, const char* what) {
 }  // namespace
 
 GameDataDescription DescribeRomFromTables(const RomBytes& rom, RomTablePlaces* placesOut) {
-    if (!rom.Contains(0, 0x10010) || !IdentifyRom(rom).HasINesHeader) {
+    const RomIdentity identity = IdentifyRom(rom);
+    if (!rom.Contains(0, 0x10010) || !identity.HasINesHeader) {
         throw KorvexError(
             "Cannot describe this ROM: it is not an iNES image of 32 KiB PRG and 32 KiB CHR");
     }
     RomTablePlaces places;
-    if (IdentifyRom(rom).Release == RomRelease::USA) {
+    if (identity.Release == RomRelease::USA) {
         places = kUsaPlaces;
         Expect(CaveRecordsAt(rom, places.CaveLayoutRecords), "cave layout records");
         Expect(HeaderPointersAt(rom, places.CaveHeaderPointers), "cave header pointers");
@@ -231,7 +222,7 @@ GameDataDescription DescribeRomFromTables(const RomBytes& rom, RomTablePlaces* p
     for (int i = 0; i < kCaves; ++i) {
         LevelTypeStr& level = d.LevelTable[i];
         const long long header = FileOfCpu(Word(rom, places.CaveHeaderPointers + 2LL * i));
-        level.LevelName = "World " + std::to_string(i / 4 + 1) + "-" + std::to_string(i % 4 + 1);
+        level.LevelName = DefaultLevelName(i);
         level.LevelTileSet = i / 4;
         level.LevelOffset =
             static_cast<std::int32_t>(CaveOffset(rom, places.CaveLayoutRecords + 3LL * i));
@@ -247,13 +238,11 @@ GameDataDescription DescribeRomFromTables(const RomBytes& rom, RomTablePlaces* p
         for (int code = 0; code < kCellCodeCount; ++code) {
             const int entry = (Word(rom, places.TsaPointers + 2LL * code) - tsaCpu) / 4;
             d.WorldBlocksTable.Set(
-                t, code, static_cast<std::uint8_t>(entry + (DrawnPerWorld(code) ? t : 0)));
+                t, code, static_cast<std::uint8_t>(entry + (TsaEntryPerTileSet(code) ? t : 0)));
         }
-        // Slots 0..3: the world's background groups; 4..7: the sprite groups
-        // 24..27 for the first world, and for the others the editor's copies
-        // 28..47 that carry their background colour.
+        // Slots 0..3: the world's background groups; 4..7: its sprite groups.
         const int background = (Word(rom, places.PalettePointers + 2LL * t) - paletteCpu) / 4;
-        const int sprites = t == 0 ? 24 : 28 + 4 * (t - 1);
+        const int sprites = SpriteGroupsOfTileSet(t);
         for (int s = 0; s < 4; ++s) {
             d.WorldPaletteTable.Set(t, s, static_cast<std::uint8_t>(background + s));
             d.WorldPaletteTable.Set(t, s + 4, static_cast<std::uint8_t>(sprites + s));
@@ -276,11 +265,12 @@ std::string DescribeRomAsText(const RomBytes& rom) {
         description,
         "Made by Korvex from the ROM's own tables (release: " +
             std::string(ReleaseName(identity.Release)) + ", " + crcs + ").\n" +
-            "Cave layout records at " + Hex(places.CaveLayoutRecords) +
-            ", cave header pointers at " + Hex(places.CaveHeaderPointers) + ", scroll data at " +
-            Hex(places.ScrollData) + ",\nTSA pointers at " + Hex(places.TsaPointers) +
-            ", palette pointers at " + Hex(places.PalettePointers) + ", passwords at " +
-            Hex(places.Passwords) + ".\n" +
+            "Cave layout records at " + OffsetText(places.CaveLayoutRecords) +
+            ", cave header pointers at " + OffsetText(places.CaveHeaderPointers) +
+            ", scroll data at " + OffsetText(places.ScrollData) + ",\nTSA pointers at " +
+            OffsetText(places.TsaPointers) + ", palette pointers at " +
+            OffsetText(places.PalettePointers) + ", passwords at " + OffsetText(places.Passwords) +
+            ".\n" +
             "The title logo, world map, pattern tables, Rockford's colours and lives keep the "
             "USA release's places.");
 }

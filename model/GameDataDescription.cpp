@@ -23,17 +23,16 @@ std::string WorldBlocksSection(int tileSet) {
     return "WorldBlocks" + std::to_string(tileSet);
 }
 
-namespace {
-
-std::string Hex(std::int32_t value) {
-    char text[16];
-    std::snprintf(
-        text, sizeof text, value < 0 ? "-0x%04X" : "0x%04X",
-        value < 0 ? 0u - static_cast<std::uint32_t>(value) : static_cast<std::uint32_t>(value));
-    return text;
+std::string DefaultLevelName(int level) {
+    return "World " + std::to_string(level / 4 + 1) + "-" + std::to_string(level % 4 + 1);
 }
 
-}  // namespace
+std::string OffsetText(long long offset) {
+    char text[24];
+    std::snprintf(text, sizeof text, offset < 0 ? "-0x%04llX" : "0x%04llX",
+                  static_cast<unsigned long long>(offset < 0 ? -offset : offset));
+    return text;
+}
 
 std::string DescriptionText(const GameDataDescription& d, const std::string& comment) {
     std::string text;
@@ -50,41 +49,41 @@ std::string DescriptionText(const GameDataDescription& d, const std::string& com
         text += key + "=" + value + "\r\n";
     };
     section("GameData");
-    line("TSAData", Hex(d.TSAData));
-    line("PalData", Hex(d.PalData));
-    line("BlockPalAtt", Hex(d.BlockPalAtt));
+    line("TSAData", OffsetText(d.TSAData));
+    line("PalData", OffsetText(d.PalData));
+    line("BlockPalAtt", OffsetText(d.BlockPalAtt));
     for (int f = 0; f < kAnimationFrameCount; ++f) {
-        line(kAniTileKeys[f], Hex(d.AniTileOffsets[f]));
+        line(kAniTileKeys[f], OffsetText(d.AniTileOffsets[f]));
     }
-    line("RockfordPalette", Hex(d.RockfordPalette));
-    line("StartingLives", Hex(d.StartingLives));
+    line("RockfordPalette", OffsetText(d.RockfordPalette));
+    line("StartingLives", OffsetText(d.StartingLives));
     for (int w = 0; w < kPasswordCount; ++w) {
-        line(PasswordKey(w), Hex(d.PasswordOffsets[w]));
+        line(PasswordKey(w), OffsetText(d.PasswordOffsets[w]));
     }
     section("WorldMap");
-    line("WorldMapStart", Hex(d.WorldMapStart));
-    line("WorldMapPalette", Hex(d.WorldMapPalette));
-    line("WorldMapAttributes", Hex(d.WorldMapAttributes));
-    line("WorldMapPatternTable", Hex(d.WorldMapPatternTable));
+    line("WorldMapStart", OffsetText(d.WorldMapStart));
+    line("WorldMapPalette", OffsetText(d.WorldMapPalette));
+    line("WorldMapAttributes", OffsetText(d.WorldMapAttributes));
+    line("WorldMapPatternTable", OffsetText(d.WorldMapPatternTable));
     section("TitleLogo");
-    line("TitleLogoLoc", Hex(d.TitleLogoLoc));
-    line("TitleLogoAtt", Hex(d.TitleLogoAtt));
-    line("TitleLogoPal", Hex(d.TitleLogoPal));
-    line("TitleLogoPat", Hex(d.TitleLogoPat));
+    line("TitleLogoLoc", OffsetText(d.TitleLogoLoc));
+    line("TitleLogoAtt", OffsetText(d.TitleLogoAtt));
+    line("TitleLogoPal", OffsetText(d.TitleLogoPal));
+    line("TitleLogoPat", OffsetText(d.TitleLogoPat));
     section("TileEditor");
-    line("StartOffset", Hex(d.TileEditorStartOffset));
-    line("EndOffset", Hex(d.TileEditorEndOffset));
+    line("StartOffset", OffsetText(d.TileEditorStartOffset));
+    line("EndOffset", OffsetText(d.TileEditorEndOffset));
     for (int i = 0; i < kLevelCount; ++i) {
         const LevelTypeStr& level = d.LevelTable[i];
         section(LevelSection(i));
         line("LevelName", level.LevelName);
-        line("LevelOffset", Hex(level.LevelOffset));
-        line("LevelCrystalOffset", Hex(level.LevelCrystalOffset));
-        line("LevelTimeOffset", Hex(level.LevelTimeOffset));
-        line("LevelStartYOffset", Hex(level.LevelStartYOffset));
-        line("LevelStartXOffset", Hex(level.LevelStartXOffset));
+        line("LevelOffset", OffsetText(level.LevelOffset));
+        line("LevelCrystalOffset", OffsetText(level.LevelCrystalOffset));
+        line("LevelTimeOffset", OffsetText(level.LevelTimeOffset));
+        line("LevelStartYOffset", OffsetText(level.LevelStartYOffset));
+        line("LevelStartXOffset", OffsetText(level.LevelStartXOffset));
         line("LevelTileSet", std::to_string(level.LevelTileSet));
-        line("LevelScrollDataOffset", Hex(level.LevelScrollDataOffset));
+        line("LevelScrollDataOffset", OffsetText(level.LevelScrollDataOffset));
     }
     for (int t = 0; t < kTileSetCount; ++t) {
         section(WorldPaletteSection(t));

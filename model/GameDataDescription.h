@@ -88,6 +88,21 @@ struct GameDataDescription {
     bool operator==(const GameDataDescription&) const = default;
 };
 
+// The game draws cell codes 0-7, B and C from a TSA entry per tile set
+// (pointer + tile set); the other codes share one entry.
+constexpr bool TsaEntryPerTileSet(int code) {
+    return (code >= 0 && code <= 7) || code == 0xB || code == 0xC;
+}
+// The first of the four sprite palette groups of a tile set: 24..27 for the
+// first; the others use the copies 28..47 that carry their own colour 0.
+constexpr int SpriteGroupsOfTileSet(int tileSet) {
+    return tileSet == 0 ? 24 : 28 + 4 * (tileSet - 1);
+}
+// The editor's own label of level `level`: "World 1-1" .. "World 6-4".
+std::string DefaultLevelName(int level);
+// An offset as description files write it: "0x73A0", "-0x0010".
+std::string OffsetText(long long offset);
+
 // The names the description file uses.
 inline constexpr const char* kAniTileKeys[kAnimationFrameCount] = {"FirstAniTile", "SecondAniTile",
                                                                    "ThirdAniTile", "FourthAniTile"};
