@@ -1,6 +1,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <csignal>
 #include <filesystem>
 
 #include "editor/KorvexApplication.h"
@@ -10,6 +11,9 @@
 
 // korvex [ROM]: starts the editor, opening ROM when one is named.
 int main(int argc, char* argv[]) {
+    // A write beyond the file size limit must fail like any other write, be
+    // reported and cleaned up, not end the program with the work in it.
+    std::signal(SIGXFSZ, SIG_IGN);
     korvex::QtMessageService messages;
     korvex::KorvexApplication app(argc, argv, messages);
 

@@ -50,7 +50,7 @@ bool AsksForHelp(std::span<const std::string> args) {
 }
 
 int RunCommand(const Command& command, std::span<const std::string> args,
-               const std::filesystem::path& programFolder, std::ostream& out) {
+               const std::filesystem::path& programFolder, std::ostream& out, std::ostream& err) {
     const CommandLine line = CommandLine::Parse(args, command.Options);
     const std::size_t count = line.Positionals().size();
     if (count < command.MinArguments) {
@@ -59,7 +59,7 @@ int RunCommand(const Command& command, std::span<const std::string> args,
     if (count > command.MaxArguments) {
         throw UsageError("Unexpected argument " + line.Positionals()[command.MaxArguments]);
     }
-    command.Run(CommandContext{line, programFolder, out});
+    command.Run(CommandContext{line, programFolder, out, err});
     return kSuccess;
 }
 
@@ -86,7 +86,7 @@ int RunCli(std::span<const std::string> args, const std::filesystem::path& progr
         return kSuccess;
     }
     try {
-        return RunCommand(*command, rest, programFolder, out);
+        return RunCommand(*command, rest, programFolder, out, err);
     } catch (const UsageError& error) {
         err << error.what() << "\nRun 'korvex-cli " << command->Name << " --help' for usage.\n";
         return kUsage;

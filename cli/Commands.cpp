@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <array>
+#include <ostream>
 #include <string>
 
 #include "cli/RomSession.h"
+#include "model/FileAccess.h"
 #include "model/GameDataDescription.h"
+#include "model/KorvexError.h"
 
 namespace korvex::cli {
 
@@ -42,7 +45,8 @@ const std::array kCommands = {
         "                     battery, trainer: true or false;\n"
         "                     prgSize, chrSize: bytes of each present in the file;\n"
         "                     prgCrc32, chrCrc32: 8 upper-case hex digits;\n"
-        "                     release: \"Japan\", \"USA\", \"Europe\" or \"unknown\";\n"
+        "                     release: \"Japan\", \"USA\", \"Europe\",\n"
+        "                       \"Korvex demo ROM\" or \"unknown\";\n"
         "                     description: the description file's path;\n"
         "                     descriptionFits: true when every entry fits;\n"
         "                     misfits: one sentence per entry that does not fit.\n"
@@ -223,6 +227,42 @@ RomSession CommandContext::Session() const {
         return value ? std::optional<std::filesystem::path>(*value) : std::nullopt;
     };
     return RomSession(ProgramFolder, path(kData.Name), path(kPalette.Name));
+}
+
+RomSession CommandContext::OpenRom(const std::filesystem::path& rom,
+                                   const bool drawsPictures) const {
+    RomSession session = Session();
+    session.Open(rom, drawsPictures);
+    const std::vector<std::string> misfits = session.Data().DescriptionMisfits();
+    if (!misfits.empty()) {
+        PrintMisfits(Err, misfits);
+    }
+    return session;
+}
+
+bool CommandContext::OutputIsStandardOutput() const {
+    const std::optional<std::string> value = Line.Value(kOutput.Name);
+    return value && *value == "-";
+}
+
+void CommandContext::WriteOutput(std::span<const std::uint8_t> bytes) const {
+    if (!OutputIsStandardOutput()) {
+        ReplaceFileContents(Output(), bytes);
+        return;
+    }
+    Out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    Out.flush();
+    if (!Out) {
+        throw KorvexError("Cannot write to standard output");
+    }
+}
+
+void PrintMisfits(std::ostream& out, const std::vector<std::string>& misfits) {
+    out << "Entries of the description that do not fit the image:\n";
+    for (const std::string& misfit : misfits) {
+        out << "  " << misfit << '\n';
+    }
 }
 
 int CommandContext::Level() const {

@@ -20,12 +20,24 @@ struct CommandContext {
     const CommandLine& Line;
     const std::filesystem::path& ProgramFolder;
     std::ostream& Out;
+    std::ostream& Err;
 
     // The game data as --data and --palette (or else the settings) choose.
     RomSession Session() const;
+    // A session with `rom` open. The entries of the description that do not
+    // fit the image are listed on Err, as info lists them: the command goes
+    // on, and what they point at reads as 0.
+    RomSession OpenRom(const std::filesystem::path& rom, bool drawsPictures) const;
     // The positional argument `index`, which the command table guarantees.
     const std::string& Argument(std::size_t index) const { return Line.Positionals()[index]; }
     std::filesystem::path Output() const { return Line.Required("-o"); }
+    // "-o -": the command's one file goes to standard output.
+    bool OutputIsStandardOutput() const;
+    // Writes the command's one output file (-o) the safe way, or to Out for
+    // "-o -".
+    void WriteOutput(std::span<const std::uint8_t> bytes) const;
+    // Where a command's own remarks go: Out, unless Out carries the file.
+    std::ostream& Remarks() const { return OutputIsStandardOutput() ? Err : Out; }
     // --level as 0..23; throws UsageError when missing or out of range.
     int Level() const;
 };
@@ -39,6 +51,9 @@ struct Command {
     std::size_t MaxArguments = 0;
     void (*Run)(const CommandContext&) = nullptr;
 };
+
+// "Entries of the description that do not fit the image:" and one line each.
+void PrintMisfits(std::ostream& out, const std::vector<std::string>& misfits);
 
 std::span<const Command> AllCommands();
 // The command's --help: its own text, then the options every command that

@@ -85,14 +85,14 @@ JsonValue DescriptionAsJson(const GameDataDescription& d) {
 void RunDescribe(const CommandContext& context) {
     const fs::path output = context.Output();
     std::error_code error;
-    if (!context.Line.Has("--force") && fs::exists(fs::symlink_status(output, error))) {
+    if (!context.Line.Has("--force") && !context.OutputIsStandardOutput() &&
+        fs::exists(fs::symlink_status(output, error))) {
         throw KorvexError("The file " + output.string() +
                           " already exists; give --force to replace it");
     }
-    const RomBytes rom(ReadWholeFile(context.Argument(0)));
+    const RomBytes rom(ReadWholeFile(context.Argument(0), kRomImageLimit));
     const std::string text = DescribeRomAsText(rom);
-    ReplaceFileContents(output,
-                        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    context.WriteOutput(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
 void RunDumpDescription(const CommandContext& context) {

@@ -114,10 +114,7 @@ void PrintReport(const RomReport& report, std::ostream& out) {
         out << "Every entry of the description fits the image.\n";
         return;
     }
-    out << "Entries of the description that do not fit the image:\n";
-    for (const std::string& misfit : report.Misfits) {
-        out << "  " << misfit << '\n';
-    }
+    PrintMisfits(out, report.Misfits);
 }
 
 }  // namespace

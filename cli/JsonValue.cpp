@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "model/TextEncoding.h"
+
 namespace korvex::cli {
 
 JsonValue& JsonValue::Add(std::string key, JsonValue value) {
@@ -85,9 +87,24 @@ void JsonValue::WriteTo(std::string& out, const int depth) const {
 
 std::string JsonQuoted(const std::string_view text) {
     std::string out = "\"";
-    for (const char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
         const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
+        if (byte >= 0x80) {
+            // Valid UTF-8 goes out as it is. A byte that is not (a path can
+            // hold any) is escaped as the lone surrogate U+DC00 + byte, the
+            // way Python's "surrogateescape" keeps such bytes, so the output
+            // stays valid UTF-8 and the path can still be told apart.
+            const std::size_t length = Utf8SequenceLength(text.substr(i));
+            if (length == 0) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\udc%02x", byte);
+                out += escaped;
+            } else {
+                out += text.substr(i, length);
+                i += length - 1;
+            }
+        } else if (c == '"' || c == '\\') {
             out += '\\';
             out += c;
         } else if (byte < 0x20 || byte == 0x7F) {

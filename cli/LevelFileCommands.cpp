@@ -15,10 +15,9 @@ namespace korvex::cli {
 
 void RunExport(const CommandContext& context) {
     const int level = context.Level();
-    const fs::path output = context.Output();
-    RomSession session = context.Session();
-    session.Open(context.Argument(0), false);
-    ReplaceFileContents(output, WriteLevelFile(session.Data(), level));
+    context.Output();  // required, and checked before any file is read
+    RomSession session = context.OpenRom(context.Argument(0), false);
+    context.WriteOutput(WriteLevelFile(session.Data(), level));
 }
 
 void RunImport(const CommandContext& context) {
@@ -26,14 +25,13 @@ void RunImport(const CommandContext& context) {
     const fs::path rom = context.Argument(0);
     const fs::path levelFile = context.Argument(1);
     const std::optional<std::string> output = context.Line.Value("-o");
-    RomSession session = context.Session();
-    session.Open(rom, false);
+    RomSession session = context.OpenRom(rom, false);
 
     std::error_code error;
     if (!fs::exists(levelFile, error)) {
         throw KorvexError("The file specified does not exist");
     }
-    const std::vector<std::uint8_t> file = ReadWholeFile(levelFile);
+    const std::vector<std::uint8_t> file = ReadFileStart(levelFile, kLevelFileReadLimit);
     int revision = 3;
     switch (ClassifyLevelFile(file)) {
         case LevelFileKind::Revision1:
@@ -55,11 +53,15 @@ void RunImport(const CommandContext& context) {
     // Older revisions are announced, as the editor does, because their
     // contents differ (revision 1 has no scroll data).
     if (revision != 3) {
-        context.Out << "Korvex has detected that this data file is revision " << revision
-                    << " of the Korvex Data File Format. Korvex will now import it.\n";
+        context.Remarks() << "Korvex has detected that this data file is revision " << revision
+                          << " of the Korvex Data File Format. Korvex will now import it.\n";
     }
     ReadLevelFile(session.Data(), file, revision, level);
-    session.Data().SaveRomFile(output ? fs::path(*output) : rom);
+    if (output) {
+        context.WriteOutput(session.Data().RomImage.Bytes());
+    } else {
+        session.Data().SaveRomFile(rom);
+    }
 }
 
 }  // namespace korvex::cli

@@ -6,21 +6,22 @@
 namespace korvex::cli {
 
 void RunIps(const CommandContext& context) {
-    const auto output = context.Output();
-    const std::vector<std::uint8_t> original = ReadWholeFile(context.Argument(0));
-    const std::vector<std::uint8_t> modified = ReadWholeFile(context.Argument(1));
-    ReplaceFileContents(output, MakeIpsPatch(original, modified));
+    context.Output();  // required, and checked before any file is read
+    const std::vector<std::uint8_t> original = ReadWholeFile(context.Argument(0), kRomImageLimit);
+    const std::vector<std::uint8_t> modified = ReadWholeFile(context.Argument(1), kRomImageLimit);
+    context.WriteOutput(MakeIpsPatch(original, modified));
 }
 
 void RunApplyIps(const CommandContext& context) {
-    const auto output = context.Output();
-    const std::vector<std::uint8_t> rom = ReadWholeFile(context.Argument(0));
-    const std::vector<std::uint8_t> patch = ReadWholeFile(context.Argument(1));
-    ReplaceFileContents(output, ApplyIpsPatch(rom, patch));
+    context.Output();  // required, and checked before any file is read
+    const std::vector<std::uint8_t> rom = ReadWholeFile(context.Argument(0), kRomImageLimit);
+    const std::vector<std::uint8_t> patch = ReadWholeFile(context.Argument(1), kPatchLimit);
+    context.WriteOutput(ApplyIpsPatch(rom, patch));
 }
 
 void RunMakeDemo(const CommandContext& context) {
-    ReplaceFileContents(context.Output(), demo::MakeDemoRom());
+    context.Output();
+    context.WriteOutput(demo::MakeDemoRom());
 }
 
 }  // namespace korvex::cli

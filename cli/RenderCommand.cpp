@@ -150,23 +150,23 @@ void RunRender(const CommandContext& context) {
         line.IntegerInRange("--frame", 0, kAnimationFrameCount - 1, "frame number").value_or(0);
     const bool gridlines = line.Has("--gridlines");
     const int level = picture == Picture::Level ? context.Level() : 0;
-    const std::optional<fs::path> output =
-        picture == Picture::AllLevels ? std::nullopt : std::optional<fs::path>(context.Output());
+    if (picture != Picture::AllLevels) {
+        context.Output();  // required, and checked before any file is read
+    }
 
-    RomSession session = context.Session();
     const fs::path rom = context.Argument(0);
-    session.Open(rom, true);
+    RomSession session = context.OpenRom(rom, true);
     BoulderDashData& data = session.Data();
     EditorState state(data);
     switch (picture) {
         case Picture::Level:
-            WritePngFile(*output, LevelPicture(state, level, frame, gridlines));
+            context.WriteOutput(PngBytes(LevelPicture(state, level, frame, gridlines)));
             break;
         case Picture::TitleLogo:
-            WritePngFile(*output, DrawTitleLogo(data, TitleLogo::Load(data), false));
+            context.WriteOutput(PngBytes(DrawTitleLogo(data, TitleLogo::Load(data), false)));
             break;
         case Picture::WorldMap:
-            WritePngFile(*output, DrawWorldMap(data, WorldMap::Load(data), false));
+            context.WriteOutput(PngBytes(DrawWorldMap(data, WorldMap::Load(data), false)));
             break;
         case Picture::AllLevels:
             WriteAllLevels(state, *line.Value("--all-levels"), rom.filename().string(), frame,

@@ -34,9 +34,11 @@ void RomSession::ChooseFiles(const bool drawsPictures) {
 void RomSession::Open(const fs::path& rom, const bool drawsPictures) {
     data_.LoadRomFile(rom);
     ChooseFiles(drawsPictures);
+    // The editor reads a missing description as empty; a name typed on the
+    // command line that names no file is a mistake, not an empty description.
     std::error_code error;
-    if (!fs::is_regular_file(data_.Settings.DataFilePath, error)) {
-        throw KorvexError::CannotOpenFile(data_.Settings.DataFilePath.string());
+    if (dataFile_ && !fs::is_regular_file(*dataFile_, error)) {
+        throw KorvexError::CannotOpenFile(dataFile_->string());
     }
     data_.ReadGameDataDescription();
     data_.LoadWorkingTables();

@@ -18,9 +18,10 @@ public:
 
     // Opens `rom` as the editor does: the image, the description, the working
     // tables and, when the command draws, the NES palette. Throws KorvexError
-    // "Cannot open file <path>" for any of these files that cannot be read,
-    // the description included: a mistyped name must not pass for an empty
-    // description.
+    // "Cannot open file <path>" for any of these files that cannot be read. A
+    // description named by --data must exist (a mistyped name must not pass
+    // for an empty description); one the settings select is read as the
+    // editor reads it, a missing file or a folder as empty.
     void Open(const std::filesystem::path& rom, bool drawsPictures);
 
     BoulderDashData& Data() { return data_; }

@@ -1,4 +1,5 @@
 // korvex-cli: the editor's core on the command line. See RunCli.
+#include <csignal>
 #include <filesystem>
 #include <iostream>
 #include <string>
@@ -23,6 +24,9 @@ std::filesystem::path ProgramFolder(const char* argv0) {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A write beyond the file size limit must fail like any other write, be
+    // reported and its temporary file removed, not kill the program.
+    std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     return korvex::cli::RunCli(args, ProgramFolder(argc > 0 ? argv[0] : nullptr), std::cout,
                                std::cerr);

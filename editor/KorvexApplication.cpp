@@ -48,6 +48,14 @@ bool KorvexApplication::Guard(const std::function<void()>& action) {
     return false;
 }
 
+void KorvexApplication::RunGuarded(const std::function<void()>& action) {
+    if (auto* application = dynamic_cast<KorvexApplication*>(QCoreApplication::instance())) {
+        application->Guard(action);
+    } else {
+        action();
+    }
+}
+
 QString KorvexApplication::ErrorBoxText(const QString& errorText) {
     return errorText.endsWith(QLatin1Char('.')) ? errorText : errorText + QLatin1Char('.');
 }

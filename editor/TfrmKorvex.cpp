@@ -17,6 +17,7 @@
 
 #include "editor/ActionIcons.h"
 #include "editor/ImageView.h"
+#include "editor/KorvexApplication.h"
 #include "editor/MessageService.h"
 #include "model/ApplicationTitle.h"
 #include "model/BoulderDashData.h"
@@ -145,12 +146,18 @@ void TfrmKorvex::CreateActions() {
     actRubLevel->setToolTip(QStringLiteral("Erase Level"));
     actRandomLevel->setToolTip(QStringLiteral("Random Level"));
 
-    connect(actOpenROM, &QAction::triggered, this, &TfrmKorvex::actOpenROMExecute);
-    connect(actSaveROM, &QAction::triggered, this, &TfrmKorvex::actSaveROMExecute);
-    connect(actCloseROM, &QAction::triggered, this, &TfrmKorvex::actCloseROMExecute);
-    connect(actRefreshData, &QAction::triggered, this, &TfrmKorvex::actRefreshDataExecute);
-    connect(actRubLevel, &QAction::triggered, this, &TfrmKorvex::actRubLevelExecute);
-    connect(actRandomLevel, &QAction::triggered, this, &TfrmKorvex::actRandomLevelExecute);
+    connect(actOpenROM, &QAction::triggered, this,
+            KorvexApplication::Guarded(this, &TfrmKorvex::actOpenROMExecute));
+    connect(actSaveROM, &QAction::triggered, this,
+            KorvexApplication::Guarded(this, &TfrmKorvex::actSaveROMExecute));
+    connect(actCloseROM, &QAction::triggered, this,
+            KorvexApplication::Guarded(this, &TfrmKorvex::actCloseROMExecute));
+    connect(actRefreshData, &QAction::triggered, this,
+            KorvexApplication::Guarded(this, &TfrmKorvex::actRefreshDataExecute));
+    connect(actRubLevel, &QAction::triggered, this,
+            KorvexApplication::Guarded(this, &TfrmKorvex::actRubLevelExecute));
+    connect(actRandomLevel, &QAction::triggered, this,
+            KorvexApplication::Guarded(this, &TfrmKorvex::actRandomLevelExecute));
 
     mnuExit = new QAction(QStringLiteral("&Exit"), this);
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
@@ -354,7 +361,7 @@ void TfrmKorvex::OpenRom(const std::filesystem::path& path) {
     // Everything that can fail comes before anything changes: a file or a
     // description that cannot be read leaves the open image, its path and
     // what Save ROM would write exactly as they were.
-    RomBytes image(ReadWholeFile(path));
+    RomBytes image(ReadWholeFile(path, kRomImageLimit));
     GameDataDescription description = data_.Description;
     korvex::ReadGameDataDescription(data_.Settings.DataFilePath, description);
     try {
@@ -373,7 +380,13 @@ void TfrmKorvex::OpenRom(const std::filesystem::path& path) {
     data_.RomImage = std::move(image);
     data_.Description = std::move(description);
     data_.LoadWorkingTables();
-    romPath_ = path;
+    // Kept whole, so that the path means the same file whatever the
+    // current folder becomes.
+    std::error_code ec;
+    romPath_ = std::filesystem::absolute(path, ec);
+    if (ec) {
+        romPath_ = path;
+    }
     savedImage_ = data_.RomImage.Bytes();
     const RomIdentity identity = IdentifyRom(data_.RomImage);
     releasePanel_->setText(ReleaseText(identity));
@@ -388,14 +401,18 @@ void TfrmKorvex::OpenRom(const std::filesystem::path& path) {
     RenderLevel();
     RenderTilePicker();
 
-    data_.Settings.LastROMLoaded = path.string();
-    data_.WriteSettings();
-
-    OfferDescription(identity);
+    // The list comes before anything is written: a settings file that cannot
+    // be written must not hide it.
     ReportMisfits();
+    data_.Settings.LastROMLoaded = romPath_.string();
+    OfferDescription(identity);
+    data_.WriteSettings();
 }
 
 QString TfrmKorvex::ReleaseText(const RomIdentity& identity) {
+    if (identity.Release == RomRelease::KorvexDemo) {
+        return Text(ReleaseName(identity.Release));
+    }
     if (identity.Release != RomRelease::Unknown) {
         return QStringLiteral("Boulder Dash (%1)").arg(Text(ReleaseName(identity.Release)));
     }
@@ -431,14 +448,12 @@ void TfrmKorvex::OfferDescription(const RomIdentity& identity) {
                                                 "description?")
                                      .arg(PathText(target)));
     if (replace) {
-        ReplaceFileContents(
-            target, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+        ReplaceFileContents(target, std::string_view(text));
     }
     data_.Settings.DataFile = static_cast<std::int32_t>(Catalogue::AppendEntry(
         catalogue, fileName,
         "Boulder Dash (" + std::string(ReleaseName(identity.Release)) + "), described by Korvex"));
     data_.Settings.DataFilePath = target;
-    data_.WriteSettings();
 
     // Show the image through its new description.
     data_.ReadGameDataDescription();
@@ -671,6 +686,11 @@ void TfrmKorvex::imgTilesMouseUp(Qt::MouseButton button, int x, int y) {
 }
 
 void TfrmKorvex::PreviewKeyRelease(const QKeyEvent& event) {
+    // A held key gives, on X11, a release and a press for every repeat; the
+    // window acts once, when the key is let go.
+    if (event.isAutoRepeat()) {
+        return;
+    }
     FormKeyUp(event.key());
 }
 

@@ -90,6 +90,7 @@ private:
     void LevelChanged();
     // When the image is a known release that the catalogue has no
     // description for, offers to make one from the image's own tables.
+    // It selects the new description in the settings; the caller writes them.
     void OfferDescription(const RomIdentity& identity);
     void ReportMisfits();
     static QString ReleaseText(const RomIdentity& identity);

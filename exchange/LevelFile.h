@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -15,6 +16,9 @@ class BoulderDashData;
 inline constexpr int kLevelFileRevision1Size = 445;
 inline constexpr int kLevelFileRevision2Size = 454;
 inline constexpr int kLevelFileRevision3Size = 458;
+// What is read of a level file: more than the longest revision, so that a
+// longer file keeps a length no revision has.
+inline constexpr std::size_t kLevelFileReadLimit = 1024;
 
 // Every byte of a revision-3 file after its magic is stored XORed with this.
 inline constexpr std::uint8_t kLevelFileScramble = 0x5A;

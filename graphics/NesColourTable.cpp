@@ -17,7 +17,7 @@ NesColourTable NesColourTable::FromBytes(std::span<const std::uint8_t> bytes) {
 }
 
 void LoadNesPalette(const std::filesystem::path& path, NesColourTable& colours) {
-    colours = NesColourTable::FromBytes(ReadWholeFile(path));
+    colours = NesColourTable::FromBytes(ReadFileStart(path, kNesPaletteFileBytes));
 }
 
 }  // namespace korvex

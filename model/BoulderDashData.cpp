@@ -25,7 +25,7 @@ void BoulderDashData::LoadNesPalette() {
 }
 
 void BoulderDashData::LoadRomFile(const std::filesystem::path& path) {
-    RomImage = RomBytes(ReadWholeFile(path));
+    RomImage = RomBytes(ReadWholeFile(path, kRomImageLimit));
 }
 
 void BoulderDashData::SaveRomFile(const std::filesystem::path& path) const {

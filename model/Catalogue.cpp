@@ -2,12 +2,13 @@
 
 #include "model/FileAccess.h"
 #include "model/KorvexError.h"
+#include "model/TextEncoding.h"
 #include "model/TextLines.h"
 
 namespace korvex {
 
 Catalogue Catalogue::Load(const std::filesystem::path& path) {
-    const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(path, kCatalogueLimit);
     return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
@@ -21,7 +22,8 @@ Catalogue Catalogue::Parse(std::string_view text) {
         }
         const std::string_view description =
             colon == std::string_view::npos ? std::string_view() : line.substr(colon + 1);
-        catalogue.entries_.push_back({std::string(name), std::string(description)});
+        // The file name stays as its bytes are, as the file system knows it.
+        catalogue.entries_.push_back({std::string(name), DecodeText(description)});
     }
     return catalogue;
 }
@@ -31,7 +33,7 @@ long long Catalogue::AppendEntry(const std::filesystem::path& path, const std::s
     std::error_code ec;
     std::vector<std::uint8_t> bytes;
     if (std::filesystem::exists(path, ec)) {
-        bytes = ReadWholeFile(path);
+        bytes = ReadWholeFile(path, kCatalogueLimit);
     }
     const long long index = static_cast<long long>(
         Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()))

@@ -8,8 +8,8 @@
 namespace korvex {
 
 struct CatalogueEntry {
-    std::string FileName;
-    std::string Description;
+    std::string FileName;     // the bytes of the line, as the file system names the file
+    std::string Description;  // UTF-8 (see DecodeText)
 };
 
 // A catalogue file (Data/list.dat, Palettes/pal.dat): one entry per line,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <span>
@@ -12,16 +13,55 @@ namespace korvex {
 // Whole-file reading and writing, and name lookup that ignores letter case so
 // that an installation made for a case-insensitive system works unchanged.
 
-// Reads the whole file. Throws "Cannot open file <path>" when it cannot be read.
-std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path);
+// The largest file of one kind that is read whole: far beyond what such a
+// file can be, so that a device or a wrong file is refused before it fills
+// the memory.
+struct FileSizeLimit {
+    std::string_view Kind;  // "ROM image", ...
+    std::size_t Bytes;
+};
 
-// Replaces the file with the given bytes without ever leaving a partial file
-// behind: the bytes go to a temporary file in the same folder, which is
-// flushed to disk and then renamed over the original in one step. A symbolic
-// link is followed, so the link stays and its target is replaced. The file's
-// permission bits are kept. On any failure the original is left as it was, the
-// temporary file is removed, and "Cannot create file <path>" is thrown.
+inline constexpr std::size_t kMiB = 1024 * 1024;
+inline constexpr FileSizeLimit kRomImageLimit{"ROM image", 64 * kMiB};
+inline constexpr FileSizeLimit kPatchLimit{"IPS patch", 64 * kMiB};
+inline constexpr FileSizeLimit kDescriptionLimit{"game data description", 4 * kMiB};
+inline constexpr FileSizeLimit kSettingsLimit{"settings file", 1 * kMiB};
+inline constexpr FileSizeLimit kCatalogueLimit{"catalogue", 1 * kMiB};
+
+// Reads the whole file. Throws "Cannot open file <path>" when it cannot be
+// read (a folder included), and refuses a file larger than the limit with a
+// message naming the file and the limit, before reading it.
+std::vector<std::uint8_t> ReadWholeFile(const std::filesystem::path& path,
+                                        const FileSizeLimit& limit);
+
+// Reads at most `count` bytes from the start of the file, for kinds whose
+// readers use no more (a palette, a level file): whatever follows is never
+// read. Throws "Cannot open file <path>" as ReadWholeFile does.
+std::vector<std::uint8_t> ReadFileStart(const std::filesystem::path& path, std::size_t count);
+
+// The one way every file is written. The old file is never left broken:
+// - a file that does not exist yet (or the missing target of a symbolic
+//   link, which then stays a link) is written to a temporary file beside it,
+//   flushed, and renamed into place;
+// - an existing regular file the user may not write is refused, unchanged;
+// - an existing regular file is replaced the same way (temporary file and
+//   rename), keeping its permission bits, owner and group; a symbolic link
+//   is followed, so the link stays and its target is replaced;
+// - where a rename cannot keep the file as it is (a file with several hard
+//   links, an owner or group the new file could not get) or no temporary
+//   file can be made beside it (a folder the user may not write), the file is
+//   overwritten in place, after its old bytes have been read; should that
+//   write fail part-way, the old bytes are written back;
+// - an existing file that is not a regular file (a device, a pipe) is
+//   written to as it is, never replaced.
+// Any failure throws "Cannot create file <path>", and leaves no temporary
+// file behind.
 void ReplaceFileContents(const std::filesystem::path& path, std::span<const std::uint8_t> bytes);
+
+inline void ReplaceFileContents(const std::filesystem::path& path, std::string_view text) {
+    ReplaceFileContents(path,
+                        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+}
 
 // True when the two names are equal apart from ASCII letter case.
 bool EqualsIgnoringCase(std::string_view a, std::string_view b);

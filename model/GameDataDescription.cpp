@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "model/IniFile.h"
+#include "model/TextEncoding.h"
 
 namespace korvex {
 
@@ -101,7 +102,7 @@ std::string DescriptionText(const GameDataDescription& d, const std::string& com
 }
 
 void ReadGameDataDescription(const std::filesystem::path& path, GameDataDescription& description) {
-    ReadGameDataDescription(IniFile::Load(path), description);
+    ReadGameDataDescription(IniFile::Load(path, kDescriptionLimit), description);
 }
 
 void ReadGameDataDescription(const IniFile& ini, GameDataDescription& d) {
@@ -138,7 +139,9 @@ void ReadGameDataDescription(const IniFile& ini, GameDataDescription& d) {
     for (int i = 0; i < kLevelCount; ++i) {
         const std::string section = LevelSection(i);
         LevelTypeStr& level = d.LevelTable[i];
-        level.LevelName = ini.ReadString(section, "LevelName", level.LevelName);
+        if (const std::optional<std::string> name = ini.Value(section, "LevelName")) {
+            level.LevelName = DecodeText(*name);
+        }
         level.LevelOffset = ini.ReadInteger(section, "LevelOffset", level.LevelOffset);
         level.LevelCrystalOffset =
             ini.ReadInteger(section, "LevelCrystalOffset", level.LevelCrystalOffset);

@@ -40,12 +40,12 @@ int HexDigit(char c) {
 
 }  // namespace
 
-IniFile IniFile::Load(const std::filesystem::path& path) {
+IniFile IniFile::Load(const std::filesystem::path& path, const FileSizeLimit& limit) {
     std::error_code ec;
-    if (!std::filesystem::exists(path, ec)) {
+    if (!std::filesystem::exists(path, ec) || std::filesystem::is_directory(path, ec)) {
         return IniFile();
     }
-    const std::vector<std::uint8_t> bytes = ReadWholeFile(path);
+    const std::vector<std::uint8_t> bytes = ReadWholeFile(path, limit);
     return Parse(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
 }
 
@@ -153,8 +153,7 @@ std::string IniFile::Text() const {
 
 void IniFile::Save(const std::filesystem::path& path) const {
     const std::string text = Text();
-    ReplaceFileContents(path,
-                        std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    ReplaceFileContents(path, std::string_view(text));
 }
 
 std::optional<std::int32_t> IniFile::ParseInteger(std::string_view text) {

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "model/FileAccess.h"
+
 namespace korvex {
 
 // An INI text file held in memory, read and written with the rules the
@@ -28,10 +30,11 @@ class IniFile {
 public:
     IniFile() = default;
 
-    // A file that does not exist reads as empty. A file that exists but
-    // cannot be read throws "Cannot open file <path>", so that a later save
-    // cannot wipe what the file held.
-    static IniFile Load(const std::filesystem::path& path);
+    // A file that does not exist, or a folder in its place, reads as empty. A
+    // file that exists but cannot be read throws "Cannot open file <path>",
+    // so that a later save cannot wipe what the file held; so does a file
+    // larger than `limit`. A UTF-8 byte order mark at the start is skipped.
+    static IniFile Load(const std::filesystem::path& path, const FileSizeLimit& limit);
     static IniFile Parse(std::string_view text);
 
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;

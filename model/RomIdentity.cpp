@@ -31,6 +31,8 @@ constexpr KnownRelease kKnownReleases[] = {
     {RomRelease::Japan, 0xC6475C2A, 0xF2B91C72},
     {RomRelease::USA, 0x62DFC064, 0xACFD0E95},
     {RomRelease::Europe, 0x54A0C2F0, 0xC569E428},
+    // Made by demo::MakeDemoRom; a test keeps the two in step.
+    {RomRelease::KorvexDemo, 0x074B4BBA, 0x0A8711BF},
 };
 
 }  // namespace
@@ -77,6 +79,8 @@ std::string_view ReleaseName(RomRelease release) {
             return "USA";
         case RomRelease::Europe:
             return "Europe";
+        case RomRelease::KorvexDemo:
+            return "Korvex demo ROM";
         case RomRelease::Unknown:
             break;
     }
@@ -91,6 +95,7 @@ std::string_view ReleaseDescriptionFile(RomRelease release) {
             return "usa.ini";
         case RomRelease::Europe:
             return "europe.ini";
+        case RomRelease::KorvexDemo:
         case RomRelease::Unknown:
             break;
     }

@@ -9,7 +9,9 @@ namespace korvex {
 
 class RomBytes;
 
-enum class RomRelease { Unknown, Japan, USA, Europe };
+// The three releases of the game, and the demo image Korvex ships, which its
+// users meet first.
+enum class RomRelease { Unknown, Japan, USA, Europe, KorvexDemo };
 
 // What an image is, by the CRC32 of its program and character ROM: dumps of
 // one release differ in their headers, never in these.
@@ -29,7 +31,7 @@ std::uint32_t Crc32(std::span<const std::uint8_t> bytes);
 // an iNES header the release is unknown.
 RomIdentity IdentifyRom(const RomBytes& rom);
 
-// "Japan", "USA", "Europe" or "unknown".
+// "Japan", "USA", "Europe", "Korvex demo ROM" or "unknown".
 std::string_view ReleaseName(RomRelease release);
 // The name of the description file made for a release: "usa.ini", ...;
 // empty for an unknown image.

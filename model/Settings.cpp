@@ -20,7 +20,7 @@ std::filesystem::path DataFilePathFor(const ProgramFiles& files, long long index
 }
 
 SettingsRecord ReadStoredSettings(const ProgramFiles& files) {
-    const IniFile ini = IniFile::Load(files.OptionsFile());
+    const IniFile ini = IniFile::Load(files.OptionsFile(), kSettingsLimit);
     SettingsRecord stored;
     stored.PaletteFile = ini.ReadInteger(kOptions, "PaletteFile", 0);
     stored.TimeFrameAnimation = ini.ReadInteger(kOptions, "TimeFrameAnimation", 100);
@@ -49,7 +49,7 @@ void ReadSettings(const ProgramFiles& files, SettingsRecord& settings) {
 
 void WriteSettings(const ProgramFiles& files, const SettingsRecord& settings) {
     const std::filesystem::path path = files.OptionsFile();
-    IniFile ini = IniFile::Load(path);
+    IniFile ini = IniFile::Load(path, kSettingsLimit);
     ini.WriteInteger(kOptions, "PaletteFile", settings.PaletteFile);
     ini.WriteInteger(kOptions, "DataFile", settings.DataFile);
     ini.WriteInteger(kOptions, "GridlineColour", settings.GridlineColour);

@@ -23,6 +23,8 @@
 #include "model/GameDataDescription.h"
 #include "model/IniFile.h"
 #include "model/RomIdentity.h"
+#include "model/TextEncoding.h"
+#include "support/OtherUser.h"
 #include "support/TempFolder.h"
 
 extern char** environ;
@@ -129,8 +131,12 @@ protected:
 
     fs::path Executable() const { return program / "korvex-cli"; }
 
-    Outcome Run(const std::vector<std::string>& args) const {
-        std::vector<std::string> words = {Executable().string()};
+    // Runs the program with `args`, after the words of `prefix` (a program
+    // that runs it, such as setpriv) when given.
+    Outcome Run(const std::vector<std::string>& args,
+                const std::vector<std::string>& prefix = {}) const {
+        std::vector<std::string> words = prefix;
+        words.push_back(Executable().string());
         words.insert(words.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& word : words) {
@@ -146,7 +152,7 @@ protected:
         posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                          0644);
         pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+        const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
         if (spawned != 0) {
             throw std::runtime_error("cannot start " + words[0]);
@@ -273,7 +279,7 @@ TEST_F(CliTest, InfoReportsTheHeaderCrcsAndWhetherTheDescriptionFits) {
           std::string("\"prgBanks\": 2"), std::string("\"chrBanks\": 4"),
           std::string("\"mapper\": 1,"), std::string("\"mirroring\": \"horizontal\""),
           "\"prgCrc32\": \"" + prg + "\"", "\"chrCrc32\": \"" + chr + "\"",
-          std::string("\"release\": \"unknown\""),
+          std::string("\"release\": \"Korvex demo ROM\""),
           "\"description\": \"" + (program / "Data" / "demo.ini").string() + "\"",
           std::string("\"descriptionFits\": true"), std::string("\"misfits\": []")}) {
         EXPECT_NE(json.find(expected), std::string::npos) << expected << " in\n" << json;
@@ -633,6 +639,100 @@ TEST_F(CliTest, MakeDemoWritesTheDemoImage) {
     const fs::path out = work / "made.nes";
     RunOk({"make-demo", "-o", out.string()});
     EXPECT_EQ(ReadBytes(out), demoRom);
+}
+
+// Root ignores permissions, so as root the program runs as another user.
+TEST_F(CliTest, AnImageTheUserMayNotWriteIsLeftAsItIs) {
+    const fs::path level = work / "level.kdf";
+    RunOk({"export", rom.string(), "--level", "3", "-o", level.string()});
+    std::vector<std::string> prefix;
+    if (::geteuid() == 0) {
+        prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        for (const fs::path& folder : {program.path(), work.path(), streams.path()}) {
+            testing::LetOthersIn(folder);
+        }
+        ASSERT_EQ(::chown(rom.c_str(), testing::kOtherUser, testing::kOtherGroup), 0);
+        ASSERT_EQ(::chown(work.path().c_str(), testing::kOtherUser, testing::kOtherGroup), 0);
+    }
+    fs::permissions(rom, fs::perms(0444));
+    const Outcome outcome = Run({"import", rom.string(), level.string(), "--level", "0"}, prefix);
+    if (outcome.exitCode == 127 || outcome.err.find("setpriv") != std::string::npos) {
+        GTEST_SKIP() << "setpriv cannot run the program as another user here: " << outcome.err;
+    }
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err, "Cannot create file " + rom.string() + "\n");
+    EXPECT_EQ(ReadBytes(rom), demoRom);
+    EXPECT_EQ(fs::status(rom).permissions(), fs::perms(0444));
+}
+
+// Under a file size limit the write fails like any other: reported, and no
+// temporary file left behind (the limit's signal would end the program).
+TEST_F(CliTest, AFileSizeLimitIsReportedAndLeavesNothingBehind) {
+    const fs::path out = work / "big.nes";
+    const Outcome outcome =
+        Run({"make-demo", "-o", out.string()}, {"bash", "-c", "ulimit -f 16; exec \"$0\" \"$@\""});
+    EXPECT_EQ(outcome.exitCode, 1);
+    EXPECT_EQ(outcome.err, "Cannot create file " + out.string() + "\n");
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(work.path())) {
+        names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"demo.nes"});
+}
+
+TEST_F(CliTest, OneFileCanGoToStandardOutputOrADeviceThatStaysADevice) {
+    const fs::path file = work / "level.kdf";
+    RunOk({"export", rom.string(), "--level", "5", "-o", file.string()});
+    EXPECT_EQ(RunOk({"export", rom.string(), "--level", "5", "-o", "-"}).out, ReadText(file));
+    EXPECT_EQ(RunOk({"make-demo", "-o", "-"}).out, std::string(demoRom.begin(), demoRom.end()));
+    const Outcome png = RunOk({"render", rom.string(), "--title-logo", "-o", "-"});
+    EXPECT_EQ(png.out.rfind("\x89PNG", 0), 0u);
+
+    fs::create_symlink("/dev/null", work / "null");
+    RunOk({"export", rom.string(), "--level", "5", "-o", (work / "null").string()});
+    EXPECT_TRUE(fs::is_symlink(work / "null"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_F(CliTest, WhatCannotBeAFileOfItsKindIsRefusedBeforeItIsRead) {
+    const Outcome info = Run({"info", "/dev/zero"});
+    EXPECT_EQ(info.exitCode, 1);
+    EXPECT_EQ(info.err,
+              "The file /dev/zero is larger than 64 MiB, the largest ROM image Korvex reads\n");
+    // A palette file uses its first 192 bytes and no more.
+    const fs::path out = work / "logo.png";
+    RunOk({"render", rom.string(), "--title-logo", "--palette", "/dev/zero", "-o", out.string()});
+    EXPECT_TRUE(fs::exists(out));
+}
+
+// An image the description does not fit is still drawn and exported (what
+// lies outside reads as 0), and the user is told which entries do not fit.
+TEST_F(CliTest, RenderAndExportNameTheEntriesThatDoNotFit) {
+    const fs::path empty = work.Write("empty.nes", "");
+    const std::string expected = "Entries of the description that do not fit the image:\n";
+    const std::vector<std::string> cases[] = {
+        {"render", empty.string(), "--level", "0", "-o", (work / "a.png").string()},
+        {"export", empty.string(), "--level", "0", "-o", (work / "a.kdf").string()},
+    };
+    for (const std::vector<std::string>& args : cases) {
+        const Outcome outcome = Run(args);
+        EXPECT_EQ(outcome.exitCode, 0) << args[0];
+        EXPECT_EQ(outcome.err.rfind(expected, 0), 0u) << outcome.err;
+        EXPECT_NE(outcome.err.find("LevelOffset of level 0"), std::string::npos) << outcome.err;
+    }
+}
+
+// Names from Windows files and paths of any bytes: the JSON is always UTF-8.
+TEST_F(CliTest, JsonIsValidUtf8WhateverTheFilesHold) {
+    const fs::path description = work.Write("cafe.ini", "[LevelData0]\r\nLevelName=Caf\xE9\r\n");
+    const std::string names = RunOk({"dump-description", description.string(), "--json"}).out;
+    EXPECT_TRUE(IsValidUtf8(names));
+    EXPECT_NE(names.find("\"LevelName\": \"Caf\xC3\xA9\""), std::string::npos) << names;
+
+    const fs::path odd = work.Write("rom\xFF.nes", demoRom);
+    const std::string info = RunOk({"info", odd.string(), "--json"}).out;
+    EXPECT_TRUE(IsValidUtf8(info));
+    EXPECT_NE(info.find("rom\\udcff.nes"), std::string::npos) << info;
 }
 
 }  // namespace

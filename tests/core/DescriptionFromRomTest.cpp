@@ -42,8 +42,11 @@ TEST(RomIdentityTest, Crc32OfProgramAndCharacterRom) {
     EXPECT_EQ(identity.ChrSize, 0x8000u);
     EXPECT_EQ(identity.PrgCrc32, Crc32(bytes.subspan(0x10, 0x8000)));
     EXPECT_EQ(identity.ChrCrc32, Crc32(bytes.subspan(0x8010, 0x8000)));
-    EXPECT_EQ(identity.Release, RomRelease::Unknown);
-    EXPECT_EQ(ReleaseName(identity.Release), "unknown");
+    // The demo image is known by name, so a new user is not told that the
+    // program does not know its own sample.
+    EXPECT_EQ(identity.Release, RomRelease::KorvexDemo);
+    EXPECT_EQ(ReleaseName(identity.Release), "Korvex demo ROM");
+    EXPECT_EQ(ReleaseDescriptionFile(identity.Release), "");
 
     // The header only says where PRG and CHR lie: a trainer moves them.
     std::vector<std::uint8_t> withTrainer = demoRom.Bytes();

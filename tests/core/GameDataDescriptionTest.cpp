@@ -38,10 +38,13 @@ TEST(GameDataDescriptionTest, AnEmptyFileGivesTheBuiltInOffsetsAndEmptyLevels) {
     EXPECT_EQ(d.TileEditorEndOffset, 61440);
     EXPECT_EQ(d.LevelTable[23], LevelTypeStr{});
 
-    // A file that is not there reads the same way.
-    GameDataDescription absent;
-    ReadGameDataDescription(folder / "absent.ini", absent);
-    EXPECT_EQ(absent, GameDataDescription{});
+    // A file that is not there reads the same way, and so does a folder (an
+    // empty line of list.dat names the Data folder itself).
+    for (const std::filesystem::path& path : {folder / "absent.ini", folder.path()}) {
+        GameDataDescription absent;
+        ReadGameDataDescription(path, absent);
+        EXPECT_EQ(absent, GameDataDescription{}) << path;
+    }
 }
 
 TEST(GameDataDescriptionTest, ReadsEveryKey) {

@@ -104,13 +104,13 @@ TEST(IniFileTest, WritesInPlaceAppendsAndCreatesSectionsAtTheEnd) {
 
 TEST(IniFileTest, LoadsAndSavesFiles) {
     testing::TempFolder folder;
-    EXPECT_EQ(IniFile::Load(folder / "absent.ini").Text(), "");
+    EXPECT_EQ(IniFile::Load(folder / "absent.ini", kSettingsLimit).Text(), "");
 
     IniFile ini;
     ini.WriteInteger("A", "B", -3);
     ini.Save(folder / "saved.ini");
     EXPECT_EQ(testing::ReadText(folder / "saved.ini"), "[A]\r\nB=-3\r\n\r\n");
-    EXPECT_EQ(IniFile::Load(folder / "saved.ini").ReadInteger("a", "b", 0), -3);
+    EXPECT_EQ(IniFile::Load(folder / "saved.ini", kSettingsLimit).ReadInteger("a", "b", 0), -3);
 
     try {
         ini.Save(folder / "no such folder" / "x.ini");

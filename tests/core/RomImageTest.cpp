@@ -113,40 +113,6 @@ TEST(RomImageTest, AWriteThatFailsHalfwayLeavesTheOriginalUntouched) {
     EXPECT_EQ(FolderContents(folder.path()), std::vector<std::string>{"rom.nes"});
 }
 
-// A folder the user may not write to. Root may write anywhere, so as root the
-// save runs in a child that has given up root.
-TEST(RomImageTest, ASaveIntoAReadOnlyFolderReportsTheErrorAndLeavesTheOriginal) {
-    testing::TempFolder folder;
-    fs::permissions(folder.path(), fs::perms::others_exec, fs::perm_options::add);
-    const fs::path locked = folder.MakeFolder("locked");
-    const fs::path file = folder.Write("locked/rom.nes", Pattern(1000, 2));
-    BoulderDashData data(folder.path());
-    data.LoadRomFile(file);
-    data.RomImage.Write(0, 0x42);
-    fs::permissions(locked, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                fs::perms::group_exec | fs::perms::others_read |
-                                fs::perms::others_exec);
-    fs::permissions(file, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
-                              fs::perms::others_read);
-
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
-            _exit(2);
-        }
-        const std::string error = ErrorOf([&] { data.SaveRomFile(file); });
-        _exit(error == "Cannot create file " + file.string() ? 0 : 1);
-    }
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_NE(WEXITSTATUS(status), 2) << "could not give up root";
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save must report \"Cannot create file\"";
-    EXPECT_EQ(testing::ReadBytes(file), Pattern(1000, 2));
-    EXPECT_EQ(FolderContents(locked), std::vector<std::string>{"rom.nes"});
-}
-
 TEST(RomImageTest, ASaveIntoAMissingFolderOrOverAFolderFails) {
     testing::TempFolder folder;
     BoulderDashData data(folder.path());

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QDir>
 #include <QLabel>
 #include <QScrollBar>
 #include <QStatusBar>
@@ -263,6 +264,53 @@ private slots:
         QVERIFY(ReadBytes(edited.rom) != edited.original);
     }
 
+    // A save that fails says so, and the work stays open and unsaved.
+    void aFailedSaveKeepsTheWorkOpenAndUnsaved() {
+        OpenDemoWindow w;
+        w.State().EraseLevel();
+        fs::remove(w.rom);
+        fs::create_directory(w.rom);  // nothing can be written there, not even by root
+        SharedMessages().Clear();
+        w.Action("actSaveROM")->trigger();
+        // The application's error box, and no "Changes saved."
+        QCOMPARE(SharedMessages().Texts(),
+                 QStringList{QString::fromStdString("Cannot create file " + w.rom.string() + ".")});
+        QVERIFY(w.messages.shown.empty());
+        QVERIFY(w.window->RomOpen());
+        QVERIFY(!w.window->close());  // Cancel to the question about unsaved work
+        QCOMPARE(w.messages.Texts(),
+                 QStringList{"The ROM has changes that are not saved. Do you wish to save them "
+                             "first?"});
+    }
+
+    // The list of what does not fit is shown before the settings are
+    // written, so a settings file that cannot be written does not hide it;
+    // the path remembered is the whole path, however the image was named.
+    void theMisfitListComesBeforeTheSettingsAreWritten() {
+        OpenDemoWindow w;
+        const fs::path small = w.folder.Write("roms/small.nes", std::vector<std::uint8_t>(100, 0));
+        fs::remove(w.folder / "options.ini");
+        fs::create_directory(w.folder / "options.ini");
+        w.messages.Clear();
+        QString error;
+        try {
+            w.window->OpenRom(small);
+        } catch (const KorvexError& e) {
+            error = QString::fromUtf8(e.what());
+        }
+        QVERIFY(error.startsWith("Cannot create file "));
+        QCOMPARE(w.messages.shown.size(), std::size_t{1});
+        QVERIFY(w.messages.shown.front().text.startsWith("The game data description does not fit"));
+
+        fs::remove(w.folder / "options.ini");
+        const QString before = QDir::currentPath();
+        QDir::setCurrent(QString::fromStdString(w.folder.path().string()));
+        w.window->OpenRom("roms/demo.nes");
+        QDir::setCurrent(before);
+        QCOMPARE(w.data.Settings.LastROMLoaded, (w.folder / "roms" / "demo.nes").string());
+        QCOMPARE(w.window->RomPath(), w.folder / "roms" / "demo.nes");
+    }
+
     void theAnimationCyclesReadyFrames() {
         OpenDemoWindow w;
         auto* animate = w.Find<QToolButton>("tlbAnimate");
@@ -285,18 +333,61 @@ private slots:
         QCOMPARE(w.State().AnimationFrame, 0);
     }
 
-    // The window hears every key release, whichever control has the focus,
-    // and an auto-repeated release counts like any other.
+    // The window hears every key release, whichever control has the focus.
     void keyReleasesReachTheWindowFromAnyControl() {
         OpenDemoWindow w;
         auto* scrollBar = w.Find<QScrollBar>("HorzScrollBar");
         scrollBar->setFocus();
         w.State().LevelGrid.Set(1, 1, 0xC);
-        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier, QString(), true);
+        QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
         QApplication::sendEvent(scrollBar, &release);
         QCOMPARE(w.RomCell(1, 1), std::uint8_t{0xC});
         QTest::keyClick(scrollBar, Qt::Key_PageDown);
         QCOMPARE(w.State().CurrentLevel, 23);
+    }
+
+    // A held key as X11 reports it: a press, then an auto-repeated release
+    // and press for every repeat, then the real release. The window acts
+    // once, at the real release.
+    void aHeldKeyActsOnceWhenItIsLetGo() {
+        const struct {
+            Qt::Key key;
+            int level;
+            bool startEditing;
+        } cases[] = {
+            {Qt::Key_PageDown, 23, false},
+            {Qt::Key_PageUp, 1, false},
+            {Qt::Key_F11, 0, true},
+            {Qt::Key_Right, 0, false},
+        };
+        for (const auto& c : cases) {
+            OpenDemoWindow w;
+            QWidget* target = w.window.get();
+            const auto send = [&](QEvent::Type type, bool autoRepeat) {
+                QKeyEvent event(type, c.key, Qt::NoModifier, QString(), autoRepeat);
+                QApplication::sendEvent(target, &event);
+            };
+            const std::uint8_t stored = w.RomCell(1, 1);
+            QVERIFY(stored != 0xC);
+            w.State().LevelGrid.Set(1, 1, 0xC);
+            send(QEvent::KeyPress, false);
+            for (int repeat = 0; repeat < 20; ++repeat) {
+                send(QEvent::KeyRelease, true);
+                send(QEvent::KeyPress, true);
+            }
+            // Nothing is stored while the key is held.
+            QCOMPARE(w.RomCell(1, 1), stored);
+            QCOMPARE(w.State().CurrentLevel, 0);
+            QVERIFY(!w.State().StartEditing);
+            send(QEvent::KeyRelease, false);
+            QCOMPARE(w.State().CurrentLevel, c.level);
+            QCOMPARE(w.State().StartEditing, c.startEditing);
+            if (c.key != Qt::Key_F11) {
+                QCOMPARE(
+                    w.data.RomImage.Read(w.data.Description.LevelTable[0].LevelOffset + 20) >> 4,
+                    0xC);
+            }
+        }
     }
 
     void anAnimationIntervalOfZeroStopsTheTimer() {
@@ -370,7 +461,7 @@ private slots:
     // window offers to make one from the image's tables.
     void aKnownReleaseWithoutADescriptionGetsOneOnRequest() {
         OpenDemoWindow w;
-        QVERIFY(w.Find<QLabel>("ReleasePanel")->text().startsWith("Unknown ROM (PRG "));
+        QCOMPARE(w.Find<QLabel>("ReleasePanel")->text(), QString("Korvex demo ROM"));
         std::vector<std::uint8_t> usa = demo::MakeDemoRom();
         ForgeCrc32(std::span(usa).subspan(0x10, 0x8000), 0x62DFC064);
         ForgeCrc32(std::span(usa).subspan(0x8010, 0x8000), 0xACFD0E95);
@@ -394,7 +485,9 @@ private slots:
                  catalogue + "usa.ini:Boulder Dash (USA), described by Korvex\r\n");
         QCOMPARE(w.data.Settings.DataFile, 1);
         QCOMPARE(w.data.Settings.DataFilePath, w.folder / "Data" / "usa.ini");
-        QCOMPARE(IniFile::Load(w.folder / "options.ini").ReadInteger("Options", "DataFile", -1), 1);
+        QCOMPARE(IniFile::Load(w.folder / "options.ini", kSettingsLimit)
+                     .ReadInteger("Options", "DataFile", -1),
+                 1);
         QVERIFY(w.data.Description == DescribeRomFromTables(RomBytes(usa)));
         QCOMPARE(w.window->windowTitle(), QString("Korvex v0.8 - World 1-1"));
 
@@ -427,7 +520,11 @@ private slots:
         OpenDemoWindow w;
         w.State().EraseLevel();
         const fs::path other = w.folder.Write("roms/other.nes", std::vector<std::uint8_t>(100, 1));
-        w.data.Settings.DataFilePath = w.folder.MakeFolder("Data/a folder.ini");
+        // A description beyond any size a description can have: refused
+        // before it is read.
+        const fs::path huge = w.folder.Write("Data/huge.ini", "");
+        fs::resize_file(huge, 5 * kMiB);
+        w.data.Settings.DataFilePath = huge;
         bool threw = false;
         try {
             w.window->OpenRom(other);

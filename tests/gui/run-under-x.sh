@@ -15,16 +15,19 @@ QT_QPA_PLATFORM=xcb "$home/$(basename "$korvex")" "$rom" &
 pid=$!
 
 title="Korvex v0.8 - World 1-1"
-for _ in $(seq 1 100); do
-    if xwininfo -root -tree 2>/dev/null | grep -q "\"$title\""; then
-        sleep 1  # let it paint
-        "$grab" "$out" || { echo "the screen shows no picture"; exit 1; }
-        kill -0 "$pid" 2>/dev/null || { echo "the editor ended"; exit 1; }
-        echo "window \"$title\" is up; screenshot in $out"
-        exit 0
-    fi
+# Each wait ends when what it waits for is there, not after a fixed time: on
+# a loaded machine the window can take long to appear and then to paint.
+deadline=$((SECONDS + 30))
+until xwininfo -root -tree 2>/dev/null | grep -q "\"$title\""; do
     kill -0 "$pid" 2>/dev/null || { echo "the editor ended before its window appeared"; exit 1; }
+    ((SECONDS < deadline)) || { echo "no window \"$title\" within 30 seconds"; exit 1; }
     sleep 0.2
 done
-echo "no window \"$title\" within 20 seconds"
-exit 1
+until "$grab" "$out"; do
+    kill -0 "$pid" 2>/dev/null || { echo "the editor ended"; exit 1; }
+    ((SECONDS < deadline)) || { echo "the screen shows no picture"; exit 1; }
+    sleep 0.2
+done
+kill -0 "$pid" 2>/dev/null || { echo "the editor ended"; exit 1; }
+echo "window \"$title\" is up; screenshot in $out"
+exit 0

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace korvex {
+
+// Names read from description files and catalogues come from Windows
+// editors: UTF-8 by some, Windows-1252 by most. The editor holds every such
+// name as UTF-8.
+
+// True when the bytes are well-formed UTF-8 (no overlong forms, no
+// surrogates, nothing above U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
+
+// The bytes as they are when they are valid UTF-8, otherwise read as
+// Windows-1252 and given in UTF-8 (the five bytes that code page leaves
+// undefined stand for the control characters of the same number).
+std::string DecodeText(std::string_view bytes);
+
+// The length of the well-formed UTF-8 sequence at the start of `bytes`, or 0
+// when there is none there.
+std::size_t Utf8SequenceLength(std::string_view bytes);
+
+}  // namespace korvex

@@ -1,0 +1,204 @@
+#include "model/FileAccess.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <csignal>
+#include <thread>
+
+#include "model/KorvexError.h"
+#include "support/OtherUser.h"
+#include "support/TempFolder.h"
+
+namespace korvex {
+namespace {
+
+namespace fs = std::filesystem;
+
+const std::vector<std::uint8_t> kOld(300, 0x11);
+const std::vector<std::uint8_t> kNew(500, 0x22);
+
+std::string ErrorOf(const std::function<void()>& action) {
+    try {
+        action();
+    } catch (const KorvexError& error) {
+        return error.what();
+    }
+    return "";
+}
+
+struct stat StatusOf(const fs::path& file) {
+    struct stat status {};
+    ::lstat(file.c_str(), &status);
+    return status;
+}
+
+std::vector<std::string> FolderContents(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Permissions decide only for a user who is not root: each case runs the
+// save as such a user.
+TEST(SafeWriteTest, WhatTheUserMayNotWriteStaysAsItWasAndWhatTheyMayIsWritten) {
+    const struct {
+        const char* name;
+        fs::perms fileMode;
+        fs::perms folderMode;
+        bool rootOwnsTheFile;  // only where the tests run as root
+        bool written;
+    } cases[] = {
+        {"a read-only file in a writable folder", fs::perms(0444), fs::perms(0777), false, false},
+        {"a writable file in a read-only folder", fs::perms(0666), fs::perms(0555), false, true},
+        {"a read-only file in a read-only folder", fs::perms(0444), fs::perms(0555), false, false},
+        // A rename would give the file a new owner: it is written in place.
+        {"a file of another owner", fs::perms(0666), fs::perms(0777), true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.rootOwnsTheFile && ::geteuid() != 0) {
+            continue;
+        }
+        testing::TempFolder top;
+        testing::LetOthersIn(top.path());
+        const fs::path folder = top.MakeFolder("roms");
+        const fs::path file = top.Write("roms/rom.nes", kOld);
+        if (::geteuid() == 0 && !c.rootOwnsTheFile) {
+            ASSERT_EQ(::chown(file.c_str(), testing::kOtherUser, testing::kOtherGroup), 0);
+            ASSERT_EQ(::chown(folder.c_str(), testing::kOtherUser, testing::kOtherGroup), 0);
+        }
+        fs::permissions(file, c.fileMode);
+        fs::permissions(folder, c.folderMode);
+        const struct stat before = StatusOf(file);
+
+        const std::optional<int> outcome = testing::RunAsOtherUser([&] {
+            const std::string error = ErrorOf([&] { ReplaceFileContents(file, kNew); });
+            return error.empty() ? 0 : error == "Cannot create file " + file.string() ? 1 : 2;
+        });
+        if (!outcome) {
+            GTEST_SKIP() << "cannot run as a user other than root here, so permissions cannot "
+                            "be tested";
+        }
+        const struct stat after = StatusOf(file);
+        EXPECT_EQ(*outcome, c.written ? 0 : 1);
+        EXPECT_EQ(testing::ReadBytes(file), c.written ? kNew : kOld);
+        EXPECT_EQ(after.st_ino, before.st_ino) << "written in place, or not at all";
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(FolderContents(folder), std::vector<std::string>{"rom.nes"});
+        fs::permissions(folder, fs::perms::owner_all, fs::perm_options::add);  // to clean up
+    }
+}
+
+TEST(SafeWriteTest, AHardLinkedFileIsWrittenInPlaceAndStaysLinked) {
+    testing::TempFolder folder;
+    const fs::path file = folder.Write("rom.nes", kOld);
+    fs::create_hard_link(file, folder / "backup.nes");
+    ReplaceFileContents(file, kNew);
+    EXPECT_EQ(testing::ReadBytes(folder / "backup.nes"), kNew);
+    EXPECT_EQ(StatusOf(file).st_ino, StatusOf(folder / "backup.nes").st_ino);
+    EXPECT_EQ(FolderContents(folder.path()), (std::vector<std::string>{"backup.nes", "rom.nes"}));
+}
+
+// The file size limit stops the in-place write part-way: the old bytes are
+// written back.
+TEST(SafeWriteTest, AnInPlaceWriteThatFailsPartWayPutsTheOldBytesBack) {
+    testing::TempFolder folder;
+    const fs::path file = folder.Write("rom.nes", kOld);
+    fs::create_hard_link(file, folder / "backup.nes");
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        const rlimit limit{400, 400};
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        const std::string error = ErrorOf([&] { ReplaceFileContents(file, kNew); });
+        ::_exit(error == "Cannot create file " + file.string() ? 0 : 1);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "the save must report \"Cannot create file\"";
+    EXPECT_EQ(testing::ReadBytes(file), kOld);
+    EXPECT_EQ(StatusOf(file).st_ino, StatusOf(folder / "backup.nes").st_ino);
+}
+
+TEST(SafeWriteTest, DevicesAndPipesAreWrittenToNeverReplaced) {
+    testing::TempFolder folder;
+    fs::create_symlink("/dev/null", folder / "null");
+    ReplaceFileContents(folder / "null", kNew);
+    EXPECT_TRUE(fs::is_symlink(folder / "null"));
+    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+
+    const fs::path pipe = folder / "pipe";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    // Nobody reads: an error at once, not a program that hangs.
+    EXPECT_EQ(ErrorOf([&] { ReplaceFileContents(pipe, kNew); }),
+              "Cannot create file " + pipe.string());
+    std::vector<std::uint8_t> received;
+    std::thread reader([&] { received = testing::ReadBytes(pipe); });
+    // The reader may not have opened the pipe yet: try until it has.
+    std::string error = "not yet";
+    for (int attempt = 0; attempt < 500 && !error.empty(); ++attempt) {
+        error = ErrorOf([&] { ReplaceFileContents(pipe, kNew); });
+        if (!error.empty()) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    reader.join();
+    EXPECT_EQ(error, "");
+    EXPECT_EQ(received, kNew);
+    EXPECT_TRUE(fs::is_fifo(pipe));
+}
+
+TEST(SafeWriteTest, ALinkWhoseTargetIsMissingGetsItsTargetAndStaysALink) {
+    testing::TempFolder folder;
+    folder.MakeFolder("real");
+    fs::create_symlink("real/rom.nes", folder / "rom.nes");
+    fs::create_symlink("rom.nes", folder / "chain.nes");
+    ReplaceFileContents(folder / "chain.nes", kNew);
+    EXPECT_TRUE(fs::is_symlink(folder / "chain.nes"));
+    EXPECT_TRUE(fs::is_symlink(folder / "rom.nes"));
+    EXPECT_EQ(testing::ReadBytes(folder / "real" / "rom.nes"), kNew);
+    EXPECT_EQ(FolderContents(folder / "real"), std::vector<std::string>{"rom.nes"});
+
+    fs::create_symlink("nowhere/rom.nes", folder / "lost.nes");
+    EXPECT_EQ(ErrorOf([&] { ReplaceFileContents(folder / "lost.nes", kNew); }),
+              "Cannot create file " + (folder / "lost.nes").string());
+    EXPECT_TRUE(fs::is_symlink(folder / "lost.nes"));
+}
+
+TEST(BoundedReadTest, AFileBeyondWhatItsKindCanBeIsRefusedBeforeItIsRead) {
+    testing::TempFolder folder;
+    const fs::path sparse = folder.Write("list.dat", "");
+    fs::resize_file(sparse, 2 * kMiB);
+    EXPECT_EQ(ErrorOf([&] { ReadWholeFile(sparse, kCatalogueLimit); }),
+              "The file " + sparse.string() +
+                  " is larger than 1 MiB, the largest catalogue Korvex reads");
+    // A device has no size to look at: it is read up to the limit.
+    EXPECT_EQ(ErrorOf([] {
+                  ReadWholeFile("/dev/zero", FileSizeLimit{"test file", 1000});
+              }),
+              "The file /dev/zero is larger than 1000 bytes, the largest test file Korvex reads");
+    EXPECT_EQ(ReadWholeFile(folder.Write("small", "abc"), FileSizeLimit{"test file", 3}).size(),
+              3u);
+
+    EXPECT_EQ(ReadFileStart("/dev/zero", 192), std::vector<std::uint8_t>(192, 0));
+    EXPECT_EQ(ReadFileStart(folder.Write("short", "ab"), 192).size(), 2u);
+    for (const fs::path& bad : {folder.path(), folder / "missing"}) {
+        EXPECT_EQ(ErrorOf([&] { ReadFileStart(bad, 10); }), "Cannot open file " + bad.string());
+        EXPECT_EQ(ErrorOf([&] { ReadWholeFile(bad, kRomImageLimit); }),
+                  "Cannot open file " + bad.string());
+    }
+}
+
+}  // namespace
+}  // namespace korvex
