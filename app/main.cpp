@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "editor/KorvexApplication.h"
-#include "editor/QtMessageService.h"
 #include "editor/TfrmKorvex.h"
 #include "model/BoulderDashData.h"
+#include "widgets/QtMessageService.h"
 
 // korvex [ROM]: starts the editor, opening ROM when one is named.
 int main(int argc, char* argv[]) {

@@ -10,12 +10,12 @@
 #include <fstream>
 
 #include "demo/DemoRom.h"
-#include "editor/ImageView.h"
 #include "editor/KorvexApplication.h"
-#include "editor/QtMessageService.h"
 #include "editor/TfrmKorvex.h"
 #include "model/BoulderDashData.h"
 #include "model/FileAccess.h"
+#include "widgets/ImageView.h"
+#include "widgets/QtMessageService.h"
 
 namespace {
 

@@ -32,7 +32,6 @@ void RomSession::ChooseFiles(const bool drawsPictures) {
 }
 
 void RomSession::Open(const fs::path& rom, const bool drawsPictures) {
-    data_.LoadRomFile(rom);
     ChooseFiles(drawsPictures);
     // The editor reads a missing description as empty; a name typed on the
     // command line that names no file is a mistake, not an empty description.
@@ -40,8 +39,7 @@ void RomSession::Open(const fs::path& rom, const bool drawsPictures) {
     if (dataFile_ && !fs::is_regular_file(*dataFile_, error)) {
         throw KorvexError::CannotOpenFile(dataFile_->string());
     }
-    data_.ReadGameDataDescription();
-    data_.LoadWorkingTables();
+    data_.OpenRom(rom);
     if (drawsPictures) {
         data_.LoadNesPalette();
     }

@@ -5,8 +5,8 @@
 #include <exception>
 
 #include "editor/KeyPreview.h"
-#include "editor/MessageService.h"
 #include "model/KorvexError.h"
+#include "widgets/MessageService.h"
 
 namespace korvex {
 

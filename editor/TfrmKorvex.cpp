@@ -15,10 +15,15 @@
 #include <QToolButton>
 #include <new>
 
+#include "dialogs/exchange/TfrmExportLevel.h"
+#include "dialogs/exchange/TfrmImportLevel.h"
+#include "dialogs/level/TfrmJumpTo.h"
+#include "dialogs/level/TfrmLevelProperties.h"
+#include "dialogs/level/TfrmPasswordEditor.h"
+#include "dialogs/level/TfrmScrollEditor.h"
+#include "dialogs/level/TfrmStartingLivesEditor.h"
 #include "editor/ActionIcons.h"
-#include "editor/ImageView.h"
 #include "editor/KorvexApplication.h"
-#include "editor/MessageService.h"
 #include "model/ApplicationTitle.h"
 #include "model/BoulderDashData.h"
 #include "model/Catalogue.h"
@@ -26,6 +31,8 @@
 #include "model/FileAccess.h"
 #include "model/RomIdentity.h"
 #include "model/Settings.h"
+#include "widgets/ImageView.h"
+#include "widgets/MessageService.h"
 
 namespace korvex {
 
@@ -158,6 +165,20 @@ void TfrmKorvex::CreateActions() {
             KorvexApplication::Guarded(this, &TfrmKorvex::actRubLevelExecute));
     connect(actRandomLevel, &QAction::triggered, this,
             KorvexApplication::Guarded(this, &TfrmKorvex::actRandomLevelExecute));
+    connect(actCreateProperties, &QAction::triggered, this,
+            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmLevelProperties>));
+    connect(actCreateStartingLives, &QAction::triggered, this,
+            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmStartingLivesEditor>));
+    connect(actCreateJumpTo, &QAction::triggered, this,
+            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmJumpTo>));
+    connect(actCreateScrollEditor, &QAction::triggered, this,
+            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmScrollEditor>));
+    connect(actCreatePassword, &QAction::triggered, this,
+            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmPasswordEditor>));
+    connect(actCreateImport, &QAction::triggered, this,
+            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmImportLevel>));
+    connect(actCreateExport, &QAction::triggered, this,
+            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmExportLevel>));
 
     mnuExit = new QAction(QStringLiteral("&Exit"), this);
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
@@ -322,8 +343,12 @@ void TfrmKorvex::ApplyTimerInterval() {
     }
 }
 
+const std::filesystem::path& TfrmKorvex::RomPath() const {
+    return data_.RomPath();
+}
+
 bool TfrmKorvex::RomOpen() const {
-    return !imgLevel->isHidden();
+    return data_.RomOpen();
 }
 
 void TfrmKorvex::SetRomControlsShown(bool open) {
@@ -358,12 +383,6 @@ void TfrmKorvex::actOpenROMExecute() {
 }
 
 void TfrmKorvex::OpenRom(const std::filesystem::path& path) {
-    // Everything that can fail comes before anything changes: a file or a
-    // description that cannot be read leaves the open image, its path and
-    // what Save ROM would write exactly as they were.
-    RomBytes image(ReadWholeFile(path, kRomImageLimit));
-    GameDataDescription description = data_.Description;
-    korvex::ReadGameDataDescription(data_.Settings.DataFilePath, description);
     try {
         for (Bitmap32& frame : state_.FrameBitmaps) {
             if (frame.Empty()) {
@@ -377,16 +396,9 @@ void TfrmKorvex::OpenRom(const std::filesystem::path& path) {
         return;
     }
 
-    data_.RomImage = std::move(image);
-    data_.Description = std::move(description);
-    data_.LoadWorkingTables();
-    // Kept whole, so that the path means the same file whatever the
-    // current folder becomes.
-    std::error_code ec;
-    romPath_ = std::filesystem::absolute(path, ec);
-    if (ec) {
-        romPath_ = path;
-    }
+    // All or nothing: a file or a description that cannot be read leaves the
+    // open image, its path and what Save ROM would write as they were.
+    const std::vector<std::string> misfits = data_.OpenRom(path);
     savedImage_ = data_.RomImage.Bytes();
     const RomIdentity identity = IdentifyRom(data_.RomImage);
     releasePanel_->setText(ReleaseText(identity));
@@ -403,8 +415,8 @@ void TfrmKorvex::OpenRom(const std::filesystem::path& path) {
 
     // The list comes before anything is written: a settings file that cannot
     // be written must not hide it.
-    ReportMisfits();
-    data_.Settings.LastROMLoaded = romPath_.string();
+    ReportMisfits(misfits);
+    data_.Settings.LastROMLoaded = data_.RomPath().string();
     OfferDescription(identity);
     data_.WriteSettings();
 }
@@ -461,10 +473,9 @@ void TfrmKorvex::OfferDescription(const RomIdentity& identity) {
     LevelChanged();
 }
 
-void TfrmKorvex::ReportMisfits() {
+void TfrmKorvex::ReportMisfits(const std::vector<std::string>& misfits) {
     // Entries of the description that do not fit this image are never used
     // to read or write outside it; the user learns of them once, here.
-    const std::vector<std::string> misfits = data_.DescriptionMisfits();
     if (misfits.empty()) {
         return;
     }
@@ -485,7 +496,7 @@ void TfrmKorvex::actSaveROMExecute() {
     state_.StoreStartPosition();
     data_.StoreTsaTable();
     state_.StoreLevel();
-    data_.SaveRomFile(romPath_);
+    data_.SaveRomFile(data_.RomPath());
     savedImage_ = data_.RomImage.Bytes();
     messages_.ShowMessage(this, QStringLiteral("Changes saved."));
 }
@@ -549,6 +560,31 @@ void TfrmKorvex::actRefreshDataExecute() {
     state_.LoadStartPosition();
     state_.RedrawBlocksWithTsaEntry();
     RenderLevel();
+}
+
+template <typename Dialog>
+void TfrmKorvex::ShowDialog() {
+    Dialog dialog(Context(), this);
+    dialog.exec();
+}
+
+DialogContext TfrmKorvex::Context() {
+    return DialogContext{data_, state_, messages_, *this};
+}
+
+void TfrmKorvex::RefreshData() {
+    actRefreshData->trigger();
+}
+
+void TfrmKorvex::StorePendingEdits() {
+    state_.StoreStartPosition();
+    state_.StoreLevel();
+}
+
+void TfrmKorvex::SwitchToLevel(int level) {
+    StorePendingEdits();
+    state_.CurrentLevel = level;
+    LevelChanged();
 }
 
 void TfrmKorvex::actRubLevelExecute() {
@@ -704,8 +740,7 @@ void TfrmKorvex::FormKeyUp(int key) {
         QApplication::beep();
         return;
     }
-    state_.StoreStartPosition();
-    state_.StoreLevel();
+    StorePendingEdits();
     if (key == Qt::Key_PageUp) {
         state_.CurrentLevel = state_.CurrentLevel >= kLevelCount - 1 ? 0 : state_.CurrentLevel + 1;
         LevelChanged();

@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <vector>
 
+#include "editor/DialogContext.h"
 #include "editor/EditorState.h"
 #include "editor/KeyPreview.h"
+#include "editor/MainWindowOperations.h"
 
 class QAction;
 class QLabel;
@@ -25,7 +27,7 @@ class MessageService;
 
 // The editor's main window: opens, shows, edits, saves and closes ROM
 // images, and opens every other dialog through its actions.
-class TfrmKorvex : public QMainWindow, public KeyPreview {
+class TfrmKorvex : public QMainWindow, public KeyPreview, public MainWindowOperations {
     Q_OBJECT
 
 public:
@@ -43,16 +45,16 @@ public:
     bool RomOpen() const;
 
     EditorState& State() { return state_; }
-    const std::filesystem::path& RomPath() const { return romPath_; }
+    const std::filesystem::path& RomPath() const;
 
     // Operations the dialogs call back into.
-    void RenderLevel();
-    void RenderTilePicker();
-    void BuildBlockGraphics() { state_.BuildBlockGraphics(); }
-    void LoadLevel() { state_.LoadLevel(); }
-    void StoreLevel() { state_.StoreLevel(); }
-    void LoadStartPosition() { state_.LoadStartPosition(); }
-    void StoreStartPosition() { state_.StoreStartPosition(); }
+    void RenderLevel() override;
+    void RenderTilePicker() override;
+    void SwitchToLevel(int level) override;
+    void RefreshData() override;
+    void StorePendingEdits() override;
+    // What every dialog is given.
+    DialogContext Context();
     // Caption for the current level.
     void UpdateCaption();
 
@@ -76,6 +78,10 @@ private:
     void actSaveROMExecute();
     void actCloseROMExecute();
     void actRefreshDataExecute();
+    // Creates the dialog with this window as owner, shows it modally and
+    // destroys it when it closes, whatever closed it.
+    template <typename Dialog>
+    void ShowDialog();
     void actRubLevelExecute();
     void actRandomLevelExecute();
     void tlbGridlinesClick();
@@ -92,7 +98,7 @@ private:
     // description for, offers to make one from the image's own tables.
     // It selects the new description in the settings; the caller writes them.
     void OfferDescription(const RomIdentity& identity);
-    void ReportMisfits();
+    void ReportMisfits(const std::vector<std::string>& misfits);
     static QString ReleaseText(const RomIdentity& identity);
     void ShowFrame();
     void UpdateStatusText();
@@ -107,7 +113,6 @@ private:
     BoulderDashData& data_;
     MessageService& messages_;
     EditorState state_;
-    std::filesystem::path romPath_;
     std::vector<std::uint8_t> savedImage_;
 
     QAction* actOpenROM = nullptr;

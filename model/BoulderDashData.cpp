@@ -99,10 +99,33 @@ std::vector<std::string> BoulderDashData::DescriptionMisfits() const {
 }
 
 std::vector<std::string> BoulderDashData::OpenRom(const std::filesystem::path& path) {
-    LoadRomFile(path);
-    ReadGameDataDescription();
+    // Everything that can fail comes before anything changes.
+    RomBytes image(ReadWholeFile(path, kRomImageLimit));
+    GameDataDescription description = Description;
+    korvex::ReadGameDataDescription(Settings.DataFilePath, description);
+    // Kept whole, so that the path means the same file whatever the current
+    // folder becomes.
+    std::error_code ec;
+    std::filesystem::path whole = std::filesystem::absolute(path, ec);
+    if (ec) {
+        whole = path;
+    }
+
+    RomImage = std::move(image);
+    Description = std::move(description);
+    romPath_ = std::move(whole);
     LoadWorkingTables();
     return DescriptionMisfits();
+}
+
+const std::filesystem::path& BoulderDashData::RomPath() const {
+    static const std::filesystem::path none;
+    return romPath_ ? *romPath_ : none;
+}
+
+void BoulderDashData::CloseRom() {
+    RomImage.Clear();
+    romPath_.reset();
 }
 
 }  // namespace korvex

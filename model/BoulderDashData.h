@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,7 +26,7 @@ public:
     ProgramFiles Files;
     SettingsRecord Settings;
     GameDataDescription Description;
-    // Empty while no ROM image is open.
+    // Empty while no ROM image is open (and for an open image of 0 bytes).
     RomBytes RomImage;
     // Working copies, edited in memory and stored back at fixed moments.
     ByteTable<kTsaEntryCount, 4> TsaTable;
@@ -46,8 +47,16 @@ public:
     // Replaces the file with RomImage in one step; on failure ("Cannot create
     // file") the file on disk is as it was.
     void SaveRomFile(const std::filesystem::path& path) const;
-    bool RomOpen() const { return !RomImage.Empty(); }
-    void CloseRom() { RomImage.Clear(); }
+    // The one way to open a ROM image, all or nothing: the file, the
+    // selected description, then the working tables. When reading the file or
+    // the description fails, the error propagates and nothing has changed:
+    // the image that was open stays open. Returns DescriptionMisfits().
+    std::vector<std::string> OpenRom(const std::filesystem::path& path);
+    // Whether an image is open; an image of 0 bytes is open too.
+    bool RomOpen() const { return romPath_.has_value(); }
+    // The whole path of the open image, the file Save ROM writes.
+    const std::filesystem::path& RomPath() const;
+    void CloseRom();
 
     void LoadTsaTable();
     void StoreTsaTable() { StoreTsaTableInto(RomImage); }
@@ -63,9 +72,8 @@ public:
     // per entry; empty when everything fits.
     std::vector<std::string> DescriptionMisfits() const;
 
-    // The opening of a ROM image as one step: read the file, the selected
-    // description and the working tables. Returns DescriptionMisfits().
-    std::vector<std::string> OpenRom(const std::filesystem::path& path);
+private:
+    std::optional<std::filesystem::path> romPath_;
 };
 
 }  // namespace korvex

@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <vector>
 
-#include "editor/MessageService.h"
+#include "widgets/MessageService.h"
 
 namespace korvex::testing {
 

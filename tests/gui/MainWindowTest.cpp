@@ -7,10 +7,10 @@
 #include <QToolButton>
 #include <QtTest>
 
+#include "DemoInstallation.h"
 #include "FakeMessageService.h"
 #include "GuiTestRegistry.h"
 #include "demo/DemoRom.h"
-#include "editor/ImageView.h"
 #include "editor/TfrmKorvex.h"
 #include "model/BoulderDashData.h"
 #include "model/DescriptionFromRom.h"
@@ -18,63 +18,11 @@
 #include "model/KorvexError.h"
 #include "support/ForgeCrc.h"
 #include "support/TempFolder.h"
+#include "widgets/ImageView.h"
 
 namespace korvex::testing {
 
 namespace fs = std::filesystem;
-
-// An installation with the demo description and palette, a copy of the demo
-// ROM, and the main window with the ROM open, shown offscreen.
-class OpenDemoWindow {
-public:
-    OpenDemoWindow() : data(folder.path()) {
-        folder.Write("Data/list.dat", "demo.ini:Demo\r\n");
-        folder.Write("Data/demo.ini", demo::MakeDemoDescription());
-        folder.Write("Palettes/pal.dat", "ntsc.pal:NTSC\r\n");
-        const auto palette = demo::MakeShippedPalettes()[0].bytes;
-        folder.Write("Palettes/ntsc.pal",
-                     std::vector<std::uint8_t>(palette.begin(), palette.end()));
-        original = demo::MakeDemoRom();
-        rom = folder.Write("roms/demo.nes", original);
-        window = std::make_unique<TfrmKorvex>(data, messages);
-        window->StartUp();
-        window->show();
-        window->OpenRom(rom);
-    }
-
-    template <typename T>
-    T* Find(const char* name) const {
-        return window->findChild<T*>(QString::fromUtf8(name));
-    }
-    QAction* Action(const char* name) const { return Find<QAction>(name); }
-    ImageView* LevelView() const { return Find<ImageView>("imgLevel"); }
-    ImageView* Picker() const { return Find<ImageView>("imgTiles"); }
-    EditorState& State() const { return window->State(); }
-    QString Status() const { return Find<QLabel>("StatusPanel")->text(); }
-
-    // The cell under view pixel (x, y) at the current scroll position.
-    std::uint8_t CellAt(int x, int y) const {
-        return State().LevelGrid.Get(Find<QScrollBar>("VertScrollBar")->value() + y / 32,
-                                     Find<QScrollBar>("HorzScrollBar")->value() + x / 32);
-    }
-    // The packed byte of a cell in RomImage.
-    std::uint8_t RomCell(int row, int column) const {
-        const std::uint8_t byte =
-            data.RomImage.Read(State().Level().LevelOffset + 20LL * row + column / 2);
-        return column % 2 == 0 ? byte & 0x0F : byte >> 4;
-    }
-    void Click(QWidget* view, Qt::MouseButton button, QPoint at) {
-        QTest::mouseClick(view, button, Qt::NoModifier, at);
-    }
-    void KeyUp(Qt::Key key) { QTest::keyClick(window.get(), key); }
-
-    TempFolder folder;
-    BoulderDashData data;
-    FakeMessageService messages;
-    std::vector<std::uint8_t> original;
-    fs::path rom;
-    std::unique_ptr<TfrmKorvex> window;
-};
 
 class MainWindowTest : public QObject {
     Q_OBJECT

@@ -1,4 +1,4 @@
-#include "editor/QtMessageService.h"
+#include "widgets/QtMessageService.h"
 
 #include <QMessageBox>
 

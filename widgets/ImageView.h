@@ -7,19 +7,22 @@ namespace korvex {
 
 class Bitmap32;
 
-// Shows a picture from its top-left corner at a whole-number scale with
-// crisp, unsmoothed pixels, and reports the mouse in view pixels. The view
-// keeps its own copy of the picture, so a picture shown stays as it was until
-// the next one is set.
+// Shows a picture from its top-left corner at a whole-number scale, or
+// stretched to the view's size, with crisp, unsmoothed pixels, and reports
+// the mouse in view pixels. The view keeps its own copy of the picture, so a
+// picture shown stays as it was until the next one is set.
 class ImageView : public QWidget {
     Q_OBJECT
 
 public:
     explicit ImageView(int scale, QWidget* parent = nullptr);
+    // A view that stretches its picture to its own size.
+    static ImageView* Stretched(QWidget* parent);
 
     void SetPicture(const Bitmap32& picture);
     const QImage& Picture() const { return picture_; }
     int Scale() const { return scale_; }
+    bool IsStretched() const { return scale_ == 0; }
 
 signals:
     void MouseDown(Qt::MouseButton button, int x, int y);
@@ -33,7 +36,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    int scale_;
+    int scale_;  // 0: stretched
     QImage picture_;
 };
 

@@ -1,4 +1,4 @@
-#include "editor/ImageView.h"
+#include "widgets/ImageView.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -9,6 +9,10 @@ namespace korvex {
 
 ImageView::ImageView(int scale, QWidget* parent) : QWidget(parent), scale_(scale) {
     setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+ImageView* ImageView::Stretched(QWidget* parent) {
+    return new ImageView(0, parent);
 }
 
 void ImageView::SetPicture(const Bitmap32& picture) {
@@ -27,8 +31,10 @@ void ImageView::paintEvent(QPaintEvent*) {
     painter.fillRect(rect(), palette().window());
     if (!picture_.isNull()) {
         painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-        painter.drawImage(QRect(0, 0, picture_.width() * scale_, picture_.height() * scale_),
-                          picture_);
+        const QRect target =
+            IsStretched() ? rect()
+                          : QRect(0, 0, picture_.width() * scale_, picture_.height() * scale_);
+        painter.drawImage(target, picture_);
     }
 }
 

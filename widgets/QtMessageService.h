@@ -1,6 +1,6 @@
 #pragma once
 
-#include "editor/MessageService.h"
+#include "widgets/MessageService.h"
 
 namespace korvex {
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QString>
+#include <filesystem>
+
+class QComboBox;
+class QLineEdit;
+
+namespace korvex {
+
+class BoulderDashData;
+
+// What the import and export dialogs share: the list of the 24 level names
+// in table order, opened on level 0, and the path field.
+void FillLevelChoice(QComboBox* list, const BoulderDashData& data);
+// The path exactly as typed.
+std::filesystem::path TypedPath(const QLineEdit* field);
+// A chosen path into the field, its end in view.
+void ShowChosenPath(QLineEdit* field, const QString& path);
+
+}  // namespace korvex

@@ -1,0 +1,90 @@
+#include "dialogs/exchange/TfrmExportLevel.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "dialogs/exchange/LevelChoice.h"
+#include "editor/KorvexApplication.h"
+#include "editor/MainWindowOperations.h"
+#include "exchange/LevelFile.h"
+#include "model/BoulderDashData.h"
+#include "model/FileAccess.h"
+#include "widgets/MessageService.h"
+
+namespace korvex {
+
+TfrmExportLevel::TfrmExportLevel(const DialogContext& context, QWidget* parent)
+    : KorvexDialog(parent, "frmExportLevel", QStringLiteral("Export Level")), context_(context) {
+    CreateControls();
+    connect(cmdSelect, &QPushButton::clicked, this,
+            KorvexApplication::Guarded(this, &TfrmExportLevel::cmdSelectClick));
+    connect(cmdExport, &QPushButton::clicked, this,
+            KorvexApplication::Guarded(this, &TfrmExportLevel::cmdExportClick));
+    FormShow();
+}
+
+void TfrmExportLevel::CreateControls() {
+    cbLevelExport = new QComboBox(this);
+    cbLevelExport->setObjectName(QStringLiteral("cbLevelExport"));
+    txtExportFile = new QLineEdit(this);
+    txtExportFile->setObjectName(QStringLiteral("txtExportFile"));
+    txtExportFile->setMinimumWidth(txtExportFile->fontMetrics().averageCharWidth() * 40);
+    cmdSelect = new QPushButton(QStringLiteral("Select"), this);
+    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+    cmdSelect->setAutoDefault(false);
+    auto* lblExportToLevel = new QLabel(QStringLiteral("Export Level:"), this);
+    lblExportToLevel->setObjectName(QStringLiteral("lblExportToLevel"));
+    lblExportToLevel->setBuddy(cbLevelExport);
+    auto* lblExportFile = new QLabel(QStringLiteral("Export File:"), this);
+    lblExportFile->setObjectName(QStringLiteral("lblExportFile"));
+    lblExportFile->setBuddy(txtExportFile);
+
+    auto* rows = new QGridLayout;
+    rows->addWidget(lblExportToLevel, 0, 0);
+    rows->addWidget(cbLevelExport, 0, 1, 1, 2);
+    rows->addWidget(lblExportFile, 1, 0);
+    rows->addWidget(txtExportFile, 1, 1);
+    rows->addWidget(cmdSelect, 1, 2);
+
+    cmdExport = MakeDefaultButton("cmdExport", QStringLiteral("Export"));
+    cmdCancel = MakeCancelButton();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(rows);
+    AddButtonRow(layout, {cmdExport, cmdCancel});
+}
+
+void TfrmExportLevel::FormShow() {
+    FillLevelChoice(cbLevelExport, context_.Data);
+}
+
+void TfrmExportLevel::cmdSelectClick() {
+    QFileDialog SaveDialog(this, QStringLiteral("Export Level"));
+    SaveDialog.setObjectName(QStringLiteral("SaveDialog"));
+    SaveDialog.setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog.setDefaultSuffix(QStringLiteral("kdf"));
+    SaveDialog.setNameFilter(QStringLiteral("Korvex Data File Format Revision 3 (*.kdf)"));
+    // Choosing an existing file replaces it without a question.
+    SaveDialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (SaveDialog.exec() == QDialog::Accepted && !SaveDialog.selectedFiles().isEmpty()) {
+        ShowChosenPath(txtExportFile, SaveDialog.selectedFiles().constFirst());
+    }
+}
+
+void TfrmExportLevel::cmdExportClick() {
+    // The dialog closes however the export ends, a failed write included.
+    const AcceptWhenDone close(*this);
+    // The cave as the user sees it, not as it was at the last key release.
+    context_.Window.StorePendingEdits();
+    const std::vector<std::uint8_t> file =
+        WriteLevelFile(context_.Data, cbLevelExport->currentIndex());
+    ReplaceFileContents(TypedPath(txtExportFile), file);
+    context_.Messages.ShowMessage(this,
+                                  QStringLiteral("Korvex has successfully exported the level"));
+}
+
+}  // namespace korvex

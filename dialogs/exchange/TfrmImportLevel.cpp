@@ -1,0 +1,134 @@
+#include "dialogs/exchange/TfrmImportLevel.h"
+
+#include <QComboBox>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "dialogs/exchange/LevelChoice.h"
+#include "editor/EditorState.h"
+#include "editor/KorvexApplication.h"
+#include "editor/MainWindowOperations.h"
+#include "exchange/LevelFile.h"
+#include "model/BoulderDashData.h"
+#include "model/FileAccess.h"
+#include "widgets/MessageService.h"
+
+namespace korvex {
+
+namespace {
+
+QString OlderRevisionMessage(int revision) {
+    return QStringLiteral(
+               "Korvex has detected that this data file is\nrevision %1 of the Korvex Data File "
+               "Format. Korvex will now import it.")
+        .arg(revision);
+}
+
+}  // namespace
+
+TfrmImportLevel::TfrmImportLevel(const DialogContext& context, QWidget* parent)
+    : KorvexDialog(parent, "frmImportLevel", QStringLiteral("Import Level")), context_(context) {
+    CreateControls();
+    connect(cmdSelect, &QPushButton::clicked, this,
+            KorvexApplication::Guarded(this, &TfrmImportLevel::cmdSelectClick));
+    connect(cmdImport, &QPushButton::clicked, this,
+            KorvexApplication::Guarded(this, &TfrmImportLevel::cmdImportClick));
+    FormShow();
+}
+
+void TfrmImportLevel::CreateControls() {
+    txtImportFile = new QLineEdit(this);
+    txtImportFile->setObjectName(QStringLiteral("txtImportFile"));
+    txtImportFile->setMinimumWidth(txtImportFile->fontMetrics().averageCharWidth() * 40);
+    cmdSelect = new QPushButton(QStringLiteral("Select"), this);
+    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
+    cmdSelect->setAutoDefault(false);
+    cbLevelImport = new QComboBox(this);
+    cbLevelImport->setObjectName(QStringLiteral("cbLevelImport"));
+    auto* lblImportFile = new QLabel(QStringLiteral("Import File:"), this);
+    lblImportFile->setObjectName(QStringLiteral("lblImportFile"));
+    lblImportFile->setBuddy(txtImportFile);
+    auto* lblImportToLevel = new QLabel(QStringLiteral("Import To Level:"), this);
+    lblImportToLevel->setObjectName(QStringLiteral("lblImportToLevel"));
+    lblImportToLevel->setBuddy(cbLevelImport);
+
+    auto* rows = new QGridLayout;
+    rows->addWidget(lblImportFile, 0, 0);
+    rows->addWidget(txtImportFile, 0, 1);
+    rows->addWidget(cmdSelect, 0, 2);
+    rows->addWidget(lblImportToLevel, 1, 0);
+    rows->addWidget(cbLevelImport, 1, 1, 1, 2);
+
+    cmdImport = MakeDefaultButton("cmdImport", QStringLiteral("Import"));
+    cmdCancel = MakeCancelButton();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(rows);
+    AddButtonRow(layout, {cmdImport, cmdCancel});
+}
+
+void TfrmImportLevel::FormShow() {
+    FillLevelChoice(cbLevelImport, context_.Data);
+}
+
+void TfrmImportLevel::cmdSelectClick() {
+    const QString chosen = QFileDialog::getOpenFileName(
+        this, QStringLiteral("Import Level"), QString(),
+        QStringLiteral("Korvex Data File Format Revision 3 (*.kdf);;"
+                       "Korvex Data File Format Revision 1 + 2 (*.bdd);;All Files (*)"));
+    if (!chosen.isEmpty()) {
+        ShowChosenPath(txtImportFile, chosen);
+    }
+}
+
+void TfrmImportLevel::cmdImportClick() {
+    const std::filesystem::path path = TypedPath(txtImportFile);
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) {
+        context_.Messages.ShowMessage(this, QStringLiteral("The file specified does not exist"));
+        return;
+    }
+    // From here the dialog closes however the import ends.
+    const AcceptWhenDone close(*this);
+    const std::vector<std::uint8_t> file = ReadFileStart(path, kLevelFileReadLimit);
+    const int target = cbLevelImport->currentIndex();
+    const bool current = target == context_.State.CurrentLevel;
+    // The window's unsaved painting reaches RomImage first: the refresh below
+    // reloads the current level from RomImage and must not throw it away.
+    const auto read = [&](int revision) {
+        context_.Window.StorePendingEdits();
+        ReadLevelFile(context_.Data, file, revision, target);
+    };
+    switch (ClassifyLevelFile(file)) {
+        case LevelFileKind::Revision2:
+            context_.Messages.ShowMessage(this, OlderRevisionMessage(2));
+            read(2);
+            if (current) {
+                context_.Window.RefreshData();
+            }
+            break;
+        case LevelFileKind::Revision1:
+            context_.Messages.ShowMessage(this, OlderRevisionMessage(1));
+            read(1);
+            if (current) {
+                context_.Window.RefreshData();
+            }
+            break;
+        case LevelFileKind::Revision3:
+            read(3);
+            context_.Window.RefreshData();
+            break;
+        case LevelFileKind::BadHeader:
+            context_.Messages.ShowMessage(
+                this, QStringLiteral("Korvex has detected that this data file has not got a valid "
+                                     "header. Aborting import."));
+            break;
+        case LevelFileKind::NotRecognised:
+            break;
+    }
+}
+
+}  // namespace korvex

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "editor/DialogContext.h"
+#include "widgets/KorvexDialog.h"
+
+class QComboBox;
+class QLineEdit;
+class QPushButton;
+
+namespace korvex {
+
+// Reads a level exchange file (any revision) into a level of the image.
+class TfrmImportLevel : public KorvexDialog {
+    Q_OBJECT
+
+public:
+    TfrmImportLevel(const DialogContext& context, QWidget* parent);
+
+private:
+    void CreateControls();
+    void FormShow();
+    void cmdSelectClick();
+    void cmdImportClick();
+
+    DialogContext context_;
+
+    QLineEdit* txtImportFile = nullptr;
+    QPushButton* cmdSelect = nullptr;
+    QComboBox* cbLevelImport = nullptr;
+    QPushButton* cmdImport = nullptr;
+    QPushButton* cmdCancel = nullptr;
+};
+
+}  // namespace korvex

@@ -1,0 +1,59 @@
+#include "dialogs/level/TfrmLevelProperties.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "editor/EditorState.h"
+#include "editor/KorvexApplication.h"
+#include "model/BoulderDashData.h"
+#include "widgets/NumericEdit.h"
+
+namespace korvex {
+
+TfrmLevelProperties::TfrmLevelProperties(const DialogContext& context, QWidget* parent)
+    : KorvexDialog(parent, "frmLevelProperties", QStringLiteral("Level Properties")),
+      context_(context) {
+    CreateControls();
+    connect(cmdOK, &QPushButton::clicked, this,
+            KorvexApplication::Guarded(this, &TfrmLevelProperties::cmdOKClick));
+    FormShow();
+}
+
+void TfrmLevelProperties::CreateControls() {
+    grpCrystalsTime = new QGroupBox(QStringLiteral("Crystals && Time"), this);
+    grpCrystalsTime->setObjectName(QStringLiteral("grpCrystalsTime"));
+    txtCrystals = new NumericEdit(3, grpCrystalsTime);
+    txtCrystals->setObjectName(QStringLiteral("txtCrystals"));
+    txtTime = new NumericEdit(3, grpCrystalsTime);
+    txtTime->setObjectName(QStringLiteral("txtTime"));
+    auto* fields = new QFormLayout(grpCrystalsTime);
+    fields->addRow(QStringLiteral("Crystals:"), txtCrystals);
+    fields->addRow(QStringLiteral("Time:"), txtTime);
+
+    cmdOK = MakeDefaultButton();
+    cmdCancel = MakeCancelButton();
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(grpCrystalsTime);
+    AddButtonRow(layout, {cmdOK, cmdCancel});
+}
+
+void TfrmLevelProperties::FormShow() {
+    level_ = context_.State.CurrentLevel;
+    const LevelTypeStr& level = context_.Data.Description.LevelTable[level_];
+    txtTime->SetValue(context_.Data.RomImage.Read(level.LevelTimeOffset));
+    txtCrystals->SetValue(context_.Data.RomImage.Read(level.LevelCrystalOffset));
+}
+
+void TfrmLevelProperties::cmdOKClick() {
+    const LevelTypeStr& level = context_.Data.Description.LevelTable[level_];
+    // The game keeps a byte: a larger number keeps its low eight bits.
+    context_.Data.RomImage.Write(level.LevelCrystalOffset,
+                                 static_cast<std::uint8_t>(txtCrystals->Value() & 0xFF));
+    context_.Data.RomImage.Write(level.LevelTimeOffset,
+                                 static_cast<std::uint8_t>(txtTime->Value() & 0xFF));
+    accept();
+}
+
+}  // namespace korvex

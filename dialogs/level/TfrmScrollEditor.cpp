@@ -1,0 +1,221 @@
+#include "dialogs/level/TfrmScrollEditor.h"
+
+#include <QComboBox>
+#include <QFont>
+#include <QGridLayout>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "editor/EditorState.h"
+#include "editor/KorvexApplication.h"
+#include "editor/ScrollPreview.h"
+#include "model/BoulderDashData.h"
+#include "widgets/ImageView.h"
+
+namespace korvex {
+
+namespace {
+
+constexpr int kStartPicture = 1;
+constexpr int kEndPicture = 0;
+const char* const kDirectionNames[kScrollDirectionCount] = {"Down", "Up", "Right", "Left"};
+
+std::string FieldText(const QLineEdit* field) {
+    return field->text().toStdString();
+}
+
+}  // namespace
+
+TfrmScrollEditor::TfrmScrollEditor(const DialogContext& context, QWidget* parent)
+    : KorvexDialog(parent, "frmScrollEditor", QStringLiteral("Scroll Editor")), context_(context) {
+    // FormCreate: the two pictures of the picture list.
+    Bitmap32List[kEndPicture] = MakeScreenPicture(QStringLiteral("End Position"));
+    Bitmap32List[kStartPicture] = MakeScreenPicture(QStringLiteral("Start Position"));
+    CreateControls();
+    connect(cmdUpdate, &QPushButton::clicked, this,
+            KorvexApplication::Guarded(this, &TfrmScrollEditor::cmdUpdateClick));
+    connect(cmdOK, &QPushButton::clicked, this,
+            KorvexApplication::Guarded(this, &TfrmScrollEditor::cmdOKClick));
+    FormShow();
+}
+
+void TfrmScrollEditor::CreateControls() {
+    const auto field = [this](const char* name) {
+        auto* edit = new QLineEdit(this);
+        edit->setObjectName(QString::fromUtf8(name));
+        edit->setMaxLength(4);
+        edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("WWWWW")));
+        return edit;
+    };
+    const auto label = [this](const char* name, const char* text, QWidget* buddy) {
+        auto* result = new QLabel(QString::fromUtf8(text), this);
+        result->setObjectName(QString::fromUtf8(name));
+        result->setBuddy(buddy);
+        return result;
+    };
+    const auto list = [this](const char* name) {
+        auto* combo = new QComboBox(this);
+        combo->setObjectName(QString::fromUtf8(name));
+        return combo;
+    };
+    txtStartXPosition = field("txtStartXPosition");
+    txtStartYPosition = field("txtStartYPosition");
+    cbScrollDir1 = list("cbScrollDir1");
+    txtScrollTo1 = field("txtScrollTo1");
+    cbScrollDir2 = list("cbScrollDir2");
+    txtScrollTo2 = field("txtScrollTo2");
+
+    auto* grid = new QGridLayout;
+    grid->addWidget(label("lblStartXPosition", "Start X Position:", txtStartXPosition), 0, 0);
+    grid->addWidget(txtStartXPosition, 0, 1);
+    grid->addWidget(label("lblStartYPosition", "Start Y Position:", txtStartYPosition), 0, 2);
+    grid->addWidget(txtStartYPosition, 0, 3);
+    grid->addWidget(label("lblScrollDirection1", "Scroll Direction 1:", cbScrollDir1), 1, 0);
+    grid->addWidget(cbScrollDir1, 1, 1);
+    grid->addWidget(label("lblScrollTo1", "Scroll To:", txtScrollTo1), 1, 2);
+    grid->addWidget(txtScrollTo1, 1, 3);
+    grid->addWidget(label("lblScrollDirection2", "Scroll Direction 2:", cbScrollDir2), 2, 0);
+    grid->addWidget(cbScrollDir2, 2, 1);
+    grid->addWidget(label("lblScrollTo2", "Scroll To:", txtScrollTo2), 2, 2);
+    grid->addWidget(txtScrollTo2, 2, 3);
+    grid->setColumnStretch(4, 1);
+
+    lblPreview = label("lblPreview", "Preview:", nullptr);
+    cmdUpdate = new QPushButton(QStringLiteral("Update"), this);
+    cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
+    cmdUpdate->setAutoDefault(false);
+    auto* previewRow = new QHBoxLayout;
+    previewRow->addWidget(lblPreview);
+    previewRow->addStretch(1);
+    previewRow->addWidget(cmdUpdate);
+
+    imgLevel = ImageView::Stretched(this);
+    imgLevel->setObjectName(QStringLiteral("imgLevel"));
+    imgLevel->setFixedSize(kScrollPreviewWidth / 2, kScrollPreviewHeight / 2);
+
+    cmdOK = MakeDefaultButton();
+    cmdCancel = MakeCancelButton();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(grid);
+    layout->addLayout(previewRow);
+    layout->addWidget(imgLevel);
+    AddButtonRow(layout, {cmdOK, cmdCancel});
+}
+
+void TfrmScrollEditor::FillDirections(QComboBox* list, int direction) {
+    for (int d = 0; d < kScrollDirectionCount; ++d) {
+        list->addItem(QString::fromUtf8(kDirectionNames[d]), d);
+    }
+    // A nibble the lists do not offer is shown for what it is, and given
+    // back unchanged unless the user picks a direction.
+    if (direction >= kScrollDirectionCount) {
+        list->addItem(QStringLiteral("Unknown ($%1)").arg(QString::number(direction, 16).toUpper()),
+                      direction);
+    }
+    list->setCurrentIndex(list->findData(direction));
+}
+
+int TfrmScrollEditor::DirectionOf(const QComboBox* list) {
+    return list->currentData().toInt();
+}
+
+void TfrmScrollEditor::FormShow() {
+    level_ = context_.State.CurrentLevel;
+    PreviewBlocks = MakePreviewBlocks(context_.State, level_);
+    working_ = ScrollData::Load(context_.Data, level_);
+    const auto text = [this](int low) {
+        return QString::fromStdString(ScrollWordText(working_, low));
+    };
+    txtStartXPosition->setText(text(kScrollStartX));
+    txtStartYPosition->setText(text(kScrollStartY));
+    txtScrollTo1->setText(text(kScrollTo1));
+    txtScrollTo2->setText(text(kScrollTo2));
+    FillDirections(cbScrollDir1, working_.Direction1());
+    FillDirections(cbScrollDir2, working_.Direction2());
+    DrawPreview();
+}
+
+void TfrmScrollEditor::DrawPreview() {
+    // What is typed, not the working copy; a text that is not hexadecimal
+    // stops here and the previous picture stays.
+    const PicturePosition start{ScrollFieldValue(FieldText(txtStartXPosition)).value_or(0),
+                                ScrollFieldValue(FieldText(txtStartYPosition)).value_or(0)};
+    const PicturePosition end =
+        EndPicturePosition(DirectionOf(cbScrollDir1), ScrollFieldValue(FieldText(txtScrollTo1)),
+                           DirectionOf(cbScrollDir2), ScrollFieldValue(FieldText(txtScrollTo2)));
+    imgLevel->SetPicture(DrawScrollPreview(context_.State.LevelGrid, PreviewBlocks,
+                                           Bitmap32List[kStartPicture], start,
+                                           Bitmap32List[kEndPicture], end));
+}
+
+void TfrmScrollEditor::cmdUpdateClick() {
+    for (QLineEdit* field : {txtStartXPosition, txtStartYPosition, txtScrollTo1, txtScrollTo2}) {
+        field->setText(QString::fromStdString(PadScrollField(FieldText(field))));
+    }
+    DrawPreview();
+}
+
+void TfrmScrollEditor::cmdOKClick() {
+    // Everything is converted before anything is written; a field that is
+    // not hexadecimal shows its message and the dialog stays open, so the
+    // user can mend it.
+    ScrollData result = working_;
+    StoreScrollField(FieldText(txtStartXPosition), result, kScrollStartX);
+    StoreScrollField(FieldText(txtStartYPosition), result, kScrollStartY);
+    StoreScrollField(FieldText(txtScrollTo1), result, kScrollTo1);
+    StoreScrollField(FieldText(txtScrollTo2), result, kScrollTo2);
+    result.Bytes[4] =
+        static_cast<std::uint8_t>(16 * DirectionOf(cbScrollDir1) + DirectionOf(cbScrollDir2));
+    result.Store(context_.Data, level_);
+    accept();
+}
+
+Bitmap32 TfrmScrollEditor::MakeScreenPicture(const QString& words) {
+    Bitmap32 picture(kScrollPictureWidth, kScrollPictureHeight);
+    QImage canvas(reinterpret_cast<uchar*>(picture.Data()), picture.Width(), picture.Height(),
+                  picture.Width() * 4, QImage::Format_ARGB32);
+    canvas.fill(QColor(0, 0, 0));
+    QPainter painter(&canvas);
+    constexpr int kMargin = 6;
+    const QRect frame(kMargin, kMargin, kScrollPictureWidth - 2 * kMargin,
+                      kScrollPictureHeight - 2 * kMargin);
+    painter.fillRect(frame, Qt::white);
+    const QRect field = frame.adjusted(2, 2, -2, -2);
+    painter.fillRect(field, QColor(252, 116, 96));
+
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    QFont font = painter.font();
+    font.setPixelSize(26);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(field.left(), field.top() + 24, field.width(), 40), Qt::AlignCenter,
+                     words);
+
+    // A small figure on the screen: white with a black outline.
+    painter.setPen(QPen(Qt::black, 2));
+    painter.setBrush(Qt::white);
+    const int cx = field.center().x();
+    const int top = field.top() + 100;
+    painter.drawEllipse(QPoint(cx, top + 12), 12, 12);
+    painter.drawRect(cx - 10, top + 26, 20, 34);
+    painter.drawRect(cx - 22, top + 28, 10, 26);
+    painter.drawRect(cx + 12, top + 28, 10, 26);
+    painter.drawRect(cx - 10, top + 62, 8, 28);
+    painter.drawRect(cx + 2, top + 62, 8, 28);
+    painter.end();
+    // Opaque whatever the painting did.
+    for (int y = 0; y < picture.Height(); ++y) {
+        std::uint32_t* row = picture.Row(y);
+        for (int x = 0; x < picture.Width(); ++x) {
+            row[x] |= 0xFF000000u;
+        }
+    }
+    return picture;
+}
+
+}  // namespace korvex

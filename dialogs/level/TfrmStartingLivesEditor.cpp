@@ -1,0 +1,46 @@
+#include "dialogs/level/TfrmStartingLivesEditor.h"
+
+#include <QFormLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "editor/KorvexApplication.h"
+#include "model/BoulderDashData.h"
+#include "widgets/NumericEdit.h"
+
+namespace korvex {
+
+TfrmStartingLivesEditor::TfrmStartingLivesEditor(const DialogContext& context, QWidget* parent)
+    : KorvexDialog(parent, "frmStartingLivesEditor", QStringLiteral("Starting Lives Editor")),
+      context_(context) {
+    CreateControls();
+    connect(cmdOK, &QPushButton::clicked, this,
+            KorvexApplication::Guarded(this, &TfrmStartingLivesEditor::cmdOKClick));
+    FormShow();
+}
+
+void TfrmStartingLivesEditor::CreateControls() {
+    txtLives = new NumericEdit(1, this);
+    txtLives->setObjectName(QStringLiteral("txtLives"));
+    auto* fields = new QFormLayout;
+    fields->addRow(QStringLiteral("Starting Lives:"), txtLives);
+
+    cmdOK = MakeDefaultButton();
+    cmdCancel = MakeCancelButton();
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(fields);
+    AddButtonRow(layout, {cmdOK, cmdCancel});
+}
+
+void TfrmStartingLivesEditor::FormShow() {
+    // A stored value above 9 is shown whole, so that OK gives it back.
+    txtLives->SetValue(context_.Data.RomImage.Read(context_.Data.Description.StartingLives));
+}
+
+void TfrmStartingLivesEditor::cmdOKClick() {
+    context_.Data.RomImage.Write(context_.Data.Description.StartingLives,
+                                 static_cast<std::uint8_t>(txtLives->Value() & 0xFF));
+    accept();
+}
+
+}  // namespace korvex

@@ -1,0 +1,85 @@
+#include "editor/ScrollPreview.h"
+
+#include <algorithm>
+
+#include "editor/EditorState.h"
+#include "model/BoulderDashData.h"
+#include "model/ScrollData.h"
+
+namespace korvex {
+
+namespace {
+
+constexpr int kCell = 16;
+constexpr int kBorderColumns = 4;
+constexpr int kBorderRows = 2;
+constexpr int kDirtCode = 2;
+
+// A position beyond the picture draws nothing; kept in int's range.
+int Clamped(long long value) {
+    return static_cast<int>(
+        std::clamp<long long>(value, -kScrollPreviewWidth, kScrollPreviewWidth));
+}
+
+}  // namespace
+
+Bitmap32 MakePreviewBlocks(const EditorState& state, int level) {
+    const BoulderDashData& data = state.Data();
+    const int tileSet =
+        data.Description.LevelTable[static_cast<std::size_t>(std::clamp(level, 0, kLevelCount - 1))]
+            .LevelTileSet;
+    Bitmap32 blocks(kCellCodeCount * kCell, kCell);
+    for (int code = 0; code < kCellCodeCount; ++code) {
+        state.DrawBlock(data.Description.AniTileOffsets[0], blocks, kCell * code, 0,
+                        state.BlockPalette(tileSet, code), tileSet, code);
+    }
+    return blocks;
+}
+
+PicturePosition EndPicturePosition(int direction1, std::optional<long long> scrollTo1,
+                                   int direction2, std::optional<long long> scrollTo2) {
+    PicturePosition end;
+    const auto apply = [&end](int direction, std::optional<long long> target) {
+        if (!target) {
+            return;
+        }
+        if (IsVerticalScroll(direction)) {
+            end.Y = *target;
+        } else if (IsHorizontalScroll(direction)) {
+            end.X = *target;
+        }
+    };
+    apply(direction1, scrollTo1);
+    apply(direction2, scrollTo2);
+    return end;
+}
+
+Bitmap32 DrawScrollPreview(const LevelCells& grid, const Bitmap32& previewBlocks,
+                           const Bitmap32& startPicture, PicturePosition start,
+                           const Bitmap32& endPicture, PicturePosition end) {
+    Bitmap32 canvas(kScrollPreviewWidth, kScrollPreviewHeight);
+    const auto block = [&](int code, int x, int y) {
+        canvas.CopyRect(x, y, previewBlocks, kCell * code, 0, kCell, kCell);
+    };
+    const int columns = kScrollPreviewWidth / kCell;
+    const int rows = kScrollPreviewHeight / kCell;
+    for (int row = 0; row < rows; ++row) {
+        for (int column = 0; column < columns; ++column) {
+            const bool border = row < kBorderRows || column < kBorderColumns ||
+                                column >= kBorderColumns + LevelCells::kColumns;
+            if (border) {
+                block(kDirtCode, kCell * column, kCell * row);
+            }
+        }
+    }
+    for (int r = 0; r < LevelCells::kRows; ++r) {
+        for (int c = 0; c < LevelCells::kColumns; ++c) {
+            block(grid.Get(r, c), kCell * (kBorderColumns + c), kCell * (kBorderRows + r));
+        }
+    }
+    canvas.Draw(Clamped(start.X), Clamped(start.Y), startPicture);
+    canvas.Draw(Clamped(end.X), Clamped(end.Y), endPicture);
+    return canvas;
+}
+
+}  // namespace korvex

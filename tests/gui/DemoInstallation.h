@@ -1,0 +1,139 @@
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QScrollBar>
+#include <QtTest>
+#include <memory>
+#include <vector>
+
+#include "FakeMessageService.h"
+#include "demo/DemoRom.h"
+#include "editor/DialogContext.h"
+#include "editor/EditorState.h"
+#include "editor/MainWindowOperations.h"
+#include "editor/TfrmKorvex.h"
+#include "model/BoulderDashData.h"
+#include "model/Settings.h"
+#include "support/TempFolder.h"
+#include "widgets/ImageView.h"
+
+namespace korvex::testing {
+
+// A program folder with the demo description and palette catalogued, and a
+// copy of the demo ROM in roms/demo.nes: what every window test starts from.
+class DemoInstallation {
+public:
+    DemoInstallation() : data(folder.path()) {
+        folder.Write("Data/list.dat", "demo.ini:Demo\r\n");
+        folder.Write("Data/demo.ini", demo::MakeDemoDescription());
+        folder.Write("Palettes/pal.dat", "ntsc.pal:NTSC\r\n");
+        const auto palette = demo::MakeShippedPalettes()[0].bytes;
+        folder.Write("Palettes/ntsc.pal",
+                     std::vector<std::uint8_t>(palette.begin(), palette.end()));
+        original = demo::MakeDemoRom();
+        rom = folder.Write("roms/demo.nes", original);
+    }
+
+    TempFolder folder;
+    BoulderDashData data;
+    FakeMessageService messages;
+    std::vector<std::uint8_t> original;
+    std::filesystem::path rom;
+};
+
+// The main window's operations, done on an editing state of its own and
+// counted: a dialog under test needs no main window.
+class FakeMainWindow : public MainWindowOperations {
+public:
+    explicit FakeMainWindow(EditorState& state) : state_(state) {}
+
+    void RenderLevel() override { ++rendered; }
+    void RenderTilePicker() override { ++pickerRendered; }
+    void SwitchToLevel(int level) override {
+        StorePendingEdits();
+        state_.CurrentLevel = level;
+        state_.LoadStartPosition();
+        state_.LoadLevel();
+        switchedTo.push_back(level);
+    }
+    void RefreshData() override {
+        state_.LoadLevel();
+        state_.LoadStartPosition();
+        ++refreshed;
+    }
+    void StorePendingEdits() override {
+        state_.StoreStartPosition();
+        state_.StoreLevel();
+        ++stored;
+    }
+
+    int rendered = 0;
+    int pickerRendered = 0;
+    int refreshed = 0;
+    int stored = 0;
+    std::vector<int> switchedTo;
+
+private:
+    EditorState& state_;
+};
+
+// The demo installation with the ROM opened in the core and a fake main
+// window: what a dialog test hands its dialog.
+class DemoDialogContext : public DemoInstallation {
+public:
+    DemoDialogContext() : state(data), window(state) {
+        data.ReadSettings();
+        data.LoadNesPalette();
+        data.OpenRom(rom);
+        state.LoadLevel();
+        state.LoadStartPosition();
+        state.BuildBlockGraphics();
+    }
+    DialogContext Context() { return DialogContext{data, state, messages, window}; }
+
+    EditorState state;
+    FakeMainWindow window;
+};
+
+// The demo installation with the main window started, shown offscreen, and
+// the demo ROM open in it.
+class OpenDemoWindow : public DemoInstallation {
+public:
+    OpenDemoWindow() {
+        window = std::make_unique<TfrmKorvex>(data, messages);
+        window->StartUp();
+        window->show();
+        window->OpenRom(rom);
+    }
+
+    template <typename T>
+    T* Find(const char* name) const {
+        return window->findChild<T*>(QString::fromUtf8(name));
+    }
+    QAction* Action(const char* name) const { return Find<QAction>(name); }
+    ImageView* LevelView() const { return Find<ImageView>("imgLevel"); }
+    ImageView* Picker() const { return Find<ImageView>("imgTiles"); }
+    EditorState& State() const { return window->State(); }
+    QString Status() const { return Find<QLabel>("StatusPanel")->text(); }
+
+    // The cell under view pixel (x, y) at the current scroll position.
+    std::uint8_t CellAt(int x, int y) const {
+        return State().LevelGrid.Get(Find<QScrollBar>("VertScrollBar")->value() + y / 32,
+                                     Find<QScrollBar>("HorzScrollBar")->value() + x / 32);
+    }
+    // The packed byte of a cell in RomImage.
+    std::uint8_t RomCell(int row, int column) const {
+        const std::uint8_t byte =
+            data.RomImage.Read(State().Level().LevelOffset + 20LL * row + column / 2);
+        return column % 2 == 0 ? byte & 0x0F : byte >> 4;
+    }
+    void Click(QWidget* view, Qt::MouseButton button, QPoint at) {
+        QTest::mouseClick(view, button, Qt::NoModifier, at);
+    }
+    void KeyUp(Qt::Key key) { QTest::keyClick(window.get(), key); }
+
+    std::unique_ptr<TfrmKorvex> window;
+};
+
+}  // namespace korvex::testing

@@ -1,0 +1,70 @@
+// Pictures of the main window and every dialog, for a person to look at:
+// korvex_dialog_shots OUT_FOLDER. Run it under a real X server (xvfb-run)
+// with QT_QPA_PLATFORM=xcb to see the platform font; nothing here is a test.
+#include <QApplication>
+#include <QDir>
+#include <QPixmap>
+#include <QTimer>
+#include <cstdio>
+#include <functional>
+#include <memory>
+
+#include "DemoInstallation.h"
+#include "dialogs/exchange/TfrmExportLevel.h"
+#include "dialogs/exchange/TfrmImportLevel.h"
+#include "dialogs/level/TfrmJumpTo.h"
+#include "dialogs/level/TfrmLevelProperties.h"
+#include "dialogs/level/TfrmPasswordEditor.h"
+#include "dialogs/level/TfrmScrollEditor.h"
+#include "dialogs/level/TfrmStartingLivesEditor.h"
+
+namespace {
+
+using korvex::DialogContext;
+
+void Save(QWidget& widget, const QString& folder) {
+    widget.show();
+    QApplication::processEvents();
+    const QString file = QDir(folder).filePath(widget.objectName() + QStringLiteral(".png"));
+    if (!widget.grab().save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+    } else {
+        std::printf("%s\n", qPrintable(file));
+    }
+    widget.hide();
+}
+
+template <typename Dialog>
+std::function<void(const DialogContext&, QWidget*, const QString&)> Shot() {
+    return [](const DialogContext& context, QWidget* owner, const QString& folder) {
+        Dialog dialog(context, owner);
+        Save(dialog, folder);
+    };
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s OUT_FOLDER\n", argv[0]);
+        return 2;
+    }
+    const QString folder = QString::fromLocal8Bit(argv[1]);
+    QDir().mkpath(folder);
+
+    korvex::testing::OpenDemoWindow main;
+    Save(*main.window, folder);
+    main.window->show();
+    const DialogContext context = main.window->Context();
+    const std::function<void(const DialogContext&, QWidget*, const QString&)> shots[] = {
+        Shot<korvex::TfrmLevelProperties>(), Shot<korvex::TfrmStartingLivesEditor>(),
+        Shot<korvex::TfrmJumpTo>(),          Shot<korvex::TfrmScrollEditor>(),
+        Shot<korvex::TfrmPasswordEditor>(),  Shot<korvex::TfrmImportLevel>(),
+        Shot<korvex::TfrmExportLevel>(),
+    };
+    for (const auto& shot : shots) {
+        shot(context, main.window.get(), folder);
+    }
+    return 0;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QDialog>
+
+class QBoxLayout;
+class QPushButton;
+
+namespace korvex {
+
+// The frame every dialog of the editor shares: a fixed size that its layout
+// decides (so no text is ever clipped at any font), the system menu and close
+// box only, centred on its owner; the object name is the dialog's instance
+// name ("frmLevelProperties").
+class KorvexDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    KorvexDialog(QWidget* parent, const char* instanceName, const QString& caption);
+
+protected:
+    // Closes the dialog (modal result OK) when it goes out of scope, so that
+    // a handler that must close the dialog does so however it ends, an error
+    // included.
+    class AcceptWhenDone {
+    public:
+        explicit AcceptWhenDone(QDialog& dialog) : dialog_(dialog) {}
+        AcceptWhenDone(const AcceptWhenDone&) = delete;
+        AcceptWhenDone& operator=(const AcceptWhenDone&) = delete;
+        ~AcceptWhenDone() { dialog_.accept(); }
+
+    private:
+        QDialog& dialog_;
+    };
+
+    // A row of buttons at the bottom right, in the given order; `layout`
+    // receives the row.
+    static void AddButtonRow(QBoxLayout* layout, std::initializer_list<QPushButton*> buttons);
+    // The button Enter presses ("OK", named cmdOK, in most dialogs).
+    QPushButton* MakeDefaultButton(const char* name = "cmdOK",
+                                   const QString& text = QStringLiteral("OK"));
+    // "Cancel", named cmdCancel: closes the dialog and writes nothing.
+    QPushButton* MakeCancelButton();
+};
+
+}  // namespace korvex

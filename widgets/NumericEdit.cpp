@@ -1,0 +1,62 @@
+#include "widgets/NumericEdit.h"
+
+#include <QFontMetrics>
+#include <QValidator>
+#include <algorithm>
+
+namespace korvex {
+
+namespace {
+
+// Digits only, and no longer than the field allows.
+class DigitsValidator : public QValidator {
+public:
+    DigitsValidator(const NumericEdit& field, QObject* parent)
+        : QValidator(parent), field_(field) {}
+
+    State validate(QString& input, int&) const override {
+        for (const QChar c : input) {
+            if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+                return Invalid;
+            }
+        }
+        return input.size() <= field_.LengthAllowed() ? Acceptable : Invalid;
+    }
+
+private:
+    const NumericEdit& field_;
+};
+
+}  // namespace
+
+NumericEdit::NumericEdit(int maxDigits, QWidget* parent)
+    : QLineEdit(parent), maxDigits_(maxDigits), lengthAllowed_(maxDigits) {
+    setValidator(new DigitsValidator(*this, this));
+    // What the user leaves is the new limit: a long stored value shortened
+    // by the user cannot grow back.
+    connect(this, &QLineEdit::textEdited, this, [this](const QString& text) {
+        lengthAllowed_ = std::max(maxDigits_, static_cast<int>(text.size()));
+    });
+    // Wide enough for its digits and a little more, at any font.
+    const QFontMetrics metrics(font());
+    setMinimumWidth(
+        metrics.horizontalAdvance(QString(std::max(maxDigits, 3) + 2, QLatin1Char('0'))) +
+        2 * metrics.averageCharWidth());
+}
+
+long long NumericEdit::Value() const {
+    bool ok = false;
+    const qulonglong value = text().toULongLong(&ok);
+    return ok ? static_cast<long long>(value & 0x7FFFFFFFFFFFFFFFull) : 0;
+}
+
+void NumericEdit::SetValue(long long value) {
+    SetDigits(QString::number(value));
+}
+
+void NumericEdit::SetDigits(const QString& digits) {
+    lengthAllowed_ = std::max(maxDigits_, static_cast<int>(digits.size()));
+    setText(digits);
+}
+
+}  // namespace korvex
