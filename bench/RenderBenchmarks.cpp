@@ -7,6 +7,7 @@
 
 #include "demo/DemoRom.h"
 #include "editor/EditorState.h"
+#include "editor/ScrollPreview.h"
 #include "model/BoulderDashData.h"
 #include "model/IniFile.h"
 
@@ -136,5 +137,35 @@ void BM_RenderTilePicker(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kPickerBytes));
 }
 BENCHMARK(BM_RenderTilePicker);
+
+constexpr std::size_t kScrollPreviewBytes = 768 * 384 * 4;
+
+void BM_MemcpyOfTheScrollPreview(benchmark::State& state) {
+    MemcpyBaseline(state, kScrollPreviewBytes);
+}
+BENCHMARK(BM_MemcpyOfTheScrollPreview);
+
+// The scroll editor's preview: the whole level in its border with both
+// pictures, made anew (the dialog redraws it at every Update).
+void BM_DrawScrollPreview(benchmark::State& state) {
+    OpenDemo demo;
+    const korvex::Bitmap32 blocks = korvex::MakePreviewBlocks(demo.state, 5);
+    korvex::Bitmap32 start(256, 240);
+    korvex::Bitmap32 end(256, 240);
+    start.FillRect(0, 0, 256, 240, 0xFF102030);
+    end.FillRect(0, 0, 256, 240, 0xFF302010);
+    const auto draw = [&] {
+        korvex::Bitmap32 preview = korvex::DrawScrollPreview(demo.state.LevelGrid, blocks, start,
+                                                             {32, 16}, end, {256, 128});
+        benchmark::DoNotOptimize(preview.Data());
+        benchmark::ClobberMemory();
+    };
+    for (auto _ : state) {
+        draw();
+    }
+    ReportRatioToMemcpy(state, kScrollPreviewBytes, draw);
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * kScrollPreviewBytes));
+}
+BENCHMARK(BM_DrawScrollPreview)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

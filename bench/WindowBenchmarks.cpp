@@ -4,12 +4,20 @@
 #include <time.h>
 
 #include <QApplication>
+#include <QPushButton>
 #include <QtTest>
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "demo/DemoRom.h"
+#include "dialogs/exchange/TfrmExportLevel.h"
+#include "dialogs/exchange/TfrmImportLevel.h"
+#include "dialogs/level/TfrmJumpTo.h"
+#include "dialogs/level/TfrmLevelProperties.h"
+#include "dialogs/level/TfrmPasswordEditor.h"
+#include "dialogs/level/TfrmScrollEditor.h"
+#include "dialogs/level/TfrmStartingLivesEditor.h"
 #include "editor/KorvexApplication.h"
 #include "editor/TfrmKorvex.h"
 #include "model/BoulderDashData.h"
@@ -97,6 +105,44 @@ void BM_PaintStroke1000Moves(benchmark::State& state) {
     state.counters["median_cpu_us"] = perMove[perMove.size() / 2] * 1e6;
 }
 BENCHMARK(BM_PaintStroke1000Moves)->Unit(benchmark::kMillisecond);
+
+// A dialog opened over the window with the demo ROM open: created, shown and
+// painted, then closed; the time is per dialog.
+template <typename Dialog>
+void BM_OpenDialog(benchmark::State& state) {
+    ShownWindow shown;
+    shown.window.OpenRom(shown.installation.rom);
+    const korvex::DialogContext context = shown.window.Context();
+    for (auto _ : state) {
+        Dialog dialog(context, &shown.window);
+        dialog.show();
+        dialog.repaint();
+        QApplication::processEvents();
+        dialog.reject();
+    }
+}
+BENCHMARK(BM_OpenDialog<korvex::TfrmLevelProperties>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDialog<korvex::TfrmStartingLivesEditor>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDialog<korvex::TfrmJumpTo>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDialog<korvex::TfrmScrollEditor>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDialog<korvex::TfrmPasswordEditor>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDialog<korvex::TfrmImportLevel>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDialog<korvex::TfrmExportLevel>)->Unit(benchmark::kMillisecond);
+
+// The scroll editor's Update: the fields padded, the preview drawn and shown.
+void BM_ScrollEditorUpdate(benchmark::State& state) {
+    ShownWindow shown;
+    shown.window.OpenRom(shown.installation.rom);
+    korvex::TfrmScrollEditor dialog(shown.window.Context(), &shown.window);
+    dialog.show();
+    auto* update = dialog.findChild<QPushButton*>("cmdUpdate");
+    auto* view = dialog.findChild<korvex::ImageView*>("imgLevel");
+    for (auto _ : state) {
+        update->click();
+        view->repaint();
+    }
+}
+BENCHMARK(BM_ScrollEditorUpdate)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -212,6 +212,26 @@ private slots:
         QVERIFY(ReadBytes(edited.rom) != edited.original);
     }
 
+    // An empty file opens like any other: the window and the data agree that
+    // an image is open, and saving gives back its 0 bytes.
+    void anEmptyImageIsOpenForTheWindowAndTheData() {
+        OpenDemoWindow w;
+        const fs::path empty = w.folder.Write("roms/empty.nes", "");
+        w.window->OpenRom(empty);
+        QVERIFY(w.window->RomOpen());
+        QVERIFY(w.data.RomOpen());
+        QVERIFY(w.Action("actSaveROM")->isEnabled());
+        QCOMPARE(w.window->RomPath(), empty);
+        w.messages.Clear();
+        w.Action("actSaveROM")->trigger();
+        QCOMPARE(w.messages.Texts(), QStringList{"Changes saved."});
+        QCOMPARE(fs::file_size(empty), std::uintmax_t{0});
+        w.messages.answer = MessageService::Answer::No;
+        w.Action("actCloseROM")->trigger();
+        QVERIFY(!w.window->RomOpen());
+        QVERIFY(!w.data.RomOpen());
+    }
+
     // A save that fails says so, and the work stays open and unsaved.
     void aFailedSaveKeepsTheWorkOpenAndUnsaved() {
         OpenDemoWindow w;

@@ -1,0 +1,237 @@
+// The import and export dialogs on the demo image.
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include "DemoInstallation.h"
+#include "GuiTestRegistry.h"
+#include "dialogs/exchange/TfrmExportLevel.h"
+#include "dialogs/exchange/TfrmImportLevel.h"
+#include "exchange/LevelFile.h"
+
+namespace korvex::testing {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+template <typename T = QWidget>
+T* Child(const QWidget& parent, const char* name) {
+    T* child = parent.findChild<T*>(QString::fromUtf8(name));
+    if (child == nullptr) {
+        qFatal("no child %s", name);
+    }
+    return child;
+}
+
+// The 453 bytes of a level, in the order of a level file.
+std::vector<std::uint8_t> LevelBytes(const BoulderDashData& data, int level) {
+    std::vector<std::uint8_t> file = WriteLevelFile(data, level);
+    for (std::size_t i = 5; i < file.size(); ++i) {
+        file[i] ^= kLevelFileScramble;
+    }
+    return std::vector<std::uint8_t>(file.begin() + 5, file.end());
+}
+
+void Import(DemoDialogContext& demo, const fs::path& file, int level) {
+    TfrmImportLevel dialog(demo.Context(), nullptr);
+    dialog.show();
+    Child<QLineEdit>(dialog, "txtImportFile")->setText(QString::fromStdString(file.string()));
+    Child<QComboBox>(dialog, "cbLevelImport")->setCurrentIndex(level);
+    Child<QPushButton>(dialog, "cmdImport")->click();
+    QVERIFY(!dialog.isVisible());
+}
+
+void Export(DemoDialogContext& demo, int level, const fs::path& file) {
+    TfrmExportLevel dialog(demo.Context(), nullptr);
+    dialog.show();
+    Child<QComboBox>(dialog, "cbLevelExport")->setCurrentIndex(level);
+    Child<QLineEdit>(dialog, "txtExportFile")->setText(QString::fromStdString(file.string()));
+    Child<QPushButton>(dialog, "cmdExport")->click();
+    QVERIFY(!dialog.isVisible());
+}
+
+const QString kRevision2 = QStringLiteral(
+    "Korvex has detected that this data file is\nrevision 2 of the Korvex Data File Format. "
+    "Korvex will now import it.");
+const QString kRevision1 = QStringLiteral(
+    "Korvex has detected that this data file is\nrevision 1 of the Korvex Data File Format. "
+    "Korvex will now import it.");
+const QString kBadHeader = QStringLiteral(
+    "Korvex has detected that this data file has not got a valid header. Aborting import.");
+
+}  // namespace
+
+class ExchangeDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { SharedMessages().Clear(); }
+
+    void bothOpenOnLevelZeroWhateverTheCurrentLevel() {
+        DemoDialogContext demo;
+        demo.state.CurrentLevel = 9;
+        TfrmImportLevel import(demo.Context(), nullptr);
+        TfrmExportLevel exportDialog(demo.Context(), nullptr);
+        QCOMPARE(import.objectName(), QString("frmImportLevel"));
+        QCOMPARE(exportDialog.windowTitle(), QString("Export Level"));
+        for (const char* list : {"cbLevelImport", "cbLevelExport"}) {
+            auto* combo = (import.findChild<QComboBox*>(list) != nullptr)
+                              ? Child<QComboBox>(import, list)
+                              : Child<QComboBox>(exportDialog, list);
+            QCOMPARE(combo->currentIndex(), 0);
+            QCOMPARE(combo->count(), 24);
+            QCOMPARE(combo->itemText(9), QString("World 3-2"));
+        }
+    }
+
+    // Each kind of file: its message, what is stored and whether the main
+    // window reloads its level.
+    void importTellsWhatItFoundAndRefreshesAsTheKindRequires_data() {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<int>("target");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("stored");
+        QTest::addColumn<int>("refreshes");
+        const QByteArray revision1(445, '\x07');
+        const QByteArray revision2(454, '\x07');
+        QByteArray revision3 =
+            QByteArray("KDFR3") + QByteArray(453, char(0x07 ^ kLevelFileScramble));
+        QTest::newRow("revision 1, current level") << revision1 << 0 << kRevision1 << true << 1;
+        QTest::newRow("revision 1, other level") << revision1 << 4 << kRevision1 << true << 0;
+        QTest::newRow("revision 2, current level") << revision2 << 0 << kRevision2 << true << 1;
+        QTest::newRow("revision 2, other level") << revision2 << 4 << kRevision2 << true << 0;
+        QTest::newRow("revision 3, other level") << revision3 << 4 << QString() << true << 1;
+        QTest::newRow("bad header") << QByteArray("KDX") << 0 << kBadHeader << false << 0;
+        QTest::newRow("not a level file") << QByteArray("hello") << 0 << QString() << false << 0;
+    }
+    void importTellsWhatItFoundAndRefreshesAsTheKindRequires() {
+        QFETCH(QByteArray, content);
+        QFETCH(int, target);
+        QFETCH(QString, message);
+        QFETCH(bool, stored);
+        QFETCH(int, refreshes);
+        DemoDialogContext demo;
+        const fs::path file = demo.folder.Write(
+            "level.kdf", std::string_view(content.constData(), std::size_t(content.size())));
+        const std::vector<std::uint8_t> before = demo.data.RomImage.Bytes();
+        Import(demo, file, target);
+        QCOMPARE(demo.messages.Texts(), message.isEmpty() ? QStringList() : QStringList{message});
+        QCOMPARE(demo.window.refreshed, refreshes);
+        QCOMPARE(demo.data.RomImage.Bytes() != before, stored);
+        if (stored) {
+            const LevelTypeStr& level = demo.data.Description.LevelTable[std::size_t(target)];
+            QCOMPARE(int(demo.data.RomImage.Read(level.LevelCrystalOffset)), 7);
+            QCOMPARE(int(demo.data.RomImage.Read(level.LevelOffset + 439)), 7);
+        }
+    }
+
+    void aPathThatNamesNoFileKeepsTheDialogOpen() {
+        DemoDialogContext demo;
+        TfrmImportLevel dialog(demo.Context(), nullptr);
+        dialog.show();
+        Child<QLineEdit>(dialog, "txtImportFile")
+            ->setText(QString::fromStdString((demo.folder / "missing.kdf").string()));
+        Child<QPushButton>(dialog, "cmdImport")->click();
+        QCOMPARE(demo.messages.Texts(), QStringList{"The file specified does not exist"});
+        QVERIFY(dialog.isVisible());
+
+        // A file that exists but cannot be read: the file layer's error, and
+        // the dialog closes.
+        demo.messages.Clear();
+        Child<QLineEdit>(dialog, "txtImportFile")
+            ->setText(QString::fromStdString(demo.folder.MakeFolder("a folder.kdf").string()));
+        Child<QPushButton>(dialog, "cmdImport")->click();
+        QCOMPARE(SharedMessages().Texts(),
+                 QStringList{QString::fromStdString(
+                     "Cannot open file " + (demo.folder / "a folder.kdf").string() + ".")});
+        QVERIFY(!dialog.isVisible());
+    }
+
+    void writingThenReadingALevelGivesItsBytes() {
+        DemoDialogContext demo;
+        const fs::path file = demo.folder / "five.kdf";
+        Export(demo, 5, file);
+        QCOMPARE(demo.messages.Texts(), QStringList{"Korvex has successfully exported the level"});
+        QVERIFY(ReadBytes(file) == WriteLevelFile(demo.data, 5));
+
+        const std::vector<std::uint8_t> before = demo.data.RomImage.Bytes();
+        Import(demo, file, 5);
+        QVERIFY(demo.data.RomImage.Bytes() == before);
+        Import(demo, file, 9);
+        QVERIFY(LevelBytes(demo.data, 9) == LevelBytes(demo.data, 5));
+
+        // An existing file is replaced without a question.
+        Export(demo, 9, file);
+        QVERIFY(ReadBytes(file) == WriteLevelFile(demo.data, 9));
+    }
+
+    void aFailedExportSaysSoAndClosesTheDialog() {
+        DemoDialogContext demo;
+        const fs::path nowhere = demo.folder / "no folder" / "x.kdf";
+        Export(demo, 0, nowhere);
+        QCOMPARE(
+            SharedMessages().Texts(),
+            QStringList{QString::fromStdString("Cannot create file " + nowhere.string() + ".")});
+        QVERIFY(demo.messages.Texts().isEmpty());  // no success message
+        QVERIFY(!fs::exists(nowhere));
+    }
+
+    // Painting the main window holds is stored before either dialog acts.
+    void exportAndImportWorkOnTheLevelAsTheUserSeesIt() {
+        DemoDialogContext demo;
+        demo.state.LevelGrid.Set(3, 3, 0xD);  // painted, not stored
+        const fs::path file = demo.folder / "zero.kdf";
+        Export(demo, 0, file);
+        BoulderDashData copy = demo.data;
+        ReadLevelFile(copy, ReadBytes(file), 3, 0);
+        LevelCells exported;
+        exported.Unpack(copy.RomImage, copy.Description.LevelTable[0].LevelOffset);
+        QCOMPARE(int(exported.Get(3, 3)), 0xD);
+
+        // A revision-3 import into another level reloads the current one:
+        // the painting survives it.
+        demo.state.LevelGrid.Set(4, 4, 0xC);
+        Import(demo, file, 7);
+        QCOMPARE(demo.window.refreshed, 1);
+        QCOMPARE(int(demo.state.LevelGrid.Get(4, 4)), 0xC);
+    }
+
+    void selectPutsTheChosenPathInTheField() {
+        DemoDialogContext demo;
+        const fs::path chosen = demo.folder.Write("chosen.kdf", "KDFR3");
+        TfrmImportLevel dialog(demo.Context(), nullptr);
+        dialog.show();
+        auto* field = Child<QLineEdit>(dialog, "txtImportFile");
+        field->setText(QStringLiteral("typed"));
+        const auto answer = [](const fs::path& path) {
+            QTimer::singleShot(0, [path] {
+                auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                QVERIFY(files != nullptr);
+                if (path.empty()) {
+                    files->reject();
+                } else {
+                    files->selectFile(QString::fromStdString(path.string()));
+                    static_cast<QDialog*>(files)->accept();
+                }
+            });
+        };
+        answer({});
+        Child<QPushButton>(dialog, "cmdSelect")->click();
+        QCOMPARE(field->text(), QString("typed"));
+        answer(chosen);
+        Child<QPushButton>(dialog, "cmdSelect")->click();
+        QCOMPARE(field->text(), QString::fromStdString(chosen.string()));
+        QCOMPARE(field->cursorPosition(), field->text().size());
+    }
+};
+
+KORVEX_GUI_TEST(ExchangeDialogsTest);
+
+}  // namespace korvex::testing
+
+#include "ExchangeDialogsTest.moc"
