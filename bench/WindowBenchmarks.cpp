@@ -13,6 +13,9 @@
 #include "demo/DemoRom.h"
 #include "dialogs/exchange/TfrmExportLevel.h"
 #include "dialogs/exchange/TfrmImportLevel.h"
+#include "dialogs/graphics/TfrmPaletteEditor.h"
+#include "dialogs/graphics/TfrmTitleLogo.h"
+#include "dialogs/graphics/TfrmWorldMapEditor.h"
 #include "dialogs/level/TfrmJumpTo.h"
 #include "dialogs/level/TfrmLevelProperties.h"
 #include "dialogs/level/TfrmPasswordEditor.h"
@@ -143,6 +146,63 @@ void BM_ScrollEditorUpdate(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_ScrollEditorUpdate)->Unit(benchmark::kMicrosecond);
+
+// A colour given to a swatch of the world palette editor: the blocks of its
+// slot redrawn in the four strips, the level view and the picker rendered
+// and painted.
+void BM_PaletteSwatchChange(benchmark::State& state) {
+    ShownWindow shown;
+    shown.window.OpenRom(shown.installation.rom);
+    korvex::TfrmPaletteEditor dialog(shown.window.Context(), &shown.window);
+    dialog.show();
+    auto* swatch = dialog.findChild<korvex::ImageView*>("imgWorldPal12");
+    for (auto _ : state) {
+        QTest::mouseClick(swatch, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        shown.view->repaint();
+    }
+}
+BENCHMARK(BM_PaletteSwatchChange)->Unit(benchmark::kMicrosecond);
+
+// One move of a left-button drag over the title logo, handled and painted;
+// every move changes a cell (two tiles are painted in turn).
+void BM_TitleLogoPaintMove(benchmark::State& state) {
+    ShownWindow shown;
+    shown.window.OpenRom(shown.installation.rom);
+    korvex::TfrmTitleLogo dialog(shown.window.Context(), &shown.window);
+    dialog.show();
+    auto* logo = dialog.findChild<korvex::ImageView*>("imgTitleLogo");
+    auto* patterns = dialog.findChild<korvex::ImageView*>("imgPatternTable");
+    int i = 0;
+    for (auto _ : state) {
+        QTest::mouseClick(patterns, Qt::LeftButton, Qt::NoModifier, QPoint(4 + 16 * (i % 2), 4));
+        const QPointF at(4 + 16 * (i % 20), 4 + 16 * ((i / 20) % 10));
+        QMouseEvent move(QEvent::MouseMove, at, logo->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(logo, &move);
+        logo->repaint();
+        ++i;
+    }
+}
+BENCHMARK(BM_TitleLogoPaintMove)->Unit(benchmark::kMicrosecond);
+
+// One left press on the world map that changes a cell, handled and painted.
+void BM_WorldMapPaintPress(benchmark::State& state) {
+    ShownWindow shown;
+    shown.window.OpenRom(shown.installation.rom);
+    korvex::TfrmWorldMapEditor dialog(shown.window.Context(), &shown.window);
+    dialog.show();
+    auto* map = dialog.findChild<korvex::ImageView*>("imgWorldMap");
+    auto* patterns = dialog.findChild<korvex::ImageView*>("imgPatternTable");
+    int i = 0;
+    for (auto _ : state) {
+        QTest::mouseClick(patterns, Qt::LeftButton, Qt::NoModifier, QPoint(4 + 16 * (i % 2), 4));
+        QTest::mouseClick(map, Qt::LeftButton, Qt::NoModifier,
+                          QPoint(4 + 16 * (i % 32), 4 + 16 * ((i / 32) % 30)));
+        map->repaint();
+        ++i;
+    }
+}
+BENCHMARK(BM_WorldMapPaintPress)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -17,6 +17,11 @@
 
 #include "dialogs/exchange/TfrmExportLevel.h"
 #include "dialogs/exchange/TfrmImportLevel.h"
+#include "dialogs/graphics/TfrmPaletteEditor.h"
+#include "dialogs/graphics/TfrmRockFordsColours.h"
+#include "dialogs/graphics/TfrmTSAEditor.h"
+#include "dialogs/graphics/TfrmTitleLogo.h"
+#include "dialogs/graphics/TfrmWorldMapEditor.h"
 #include "dialogs/level/TfrmJumpTo.h"
 #include "dialogs/level/TfrmLevelProperties.h"
 #include "dialogs/level/TfrmPasswordEditor.h"
@@ -179,6 +184,16 @@ void TfrmKorvex::CreateActions() {
             KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmImportLevel>));
     connect(actCreateExport, &QAction::triggered, this,
             KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmExportLevel>));
+    connect(actCreatePaletteEditor, &QAction::triggered, this,
+            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmPaletteEditor>));
+    connect(actCreateRockFordsPalette, &QAction::triggered, this,
+            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmRockFordsColours>));
+    connect(actCreateTitleLogo, &QAction::triggered, this,
+            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmTitleLogo>));
+    connect(actCreateWorldMap, &QAction::triggered, this,
+            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmWorldMapEditor>));
+    connect(actCreateTSAEditor, &QAction::triggered, this,
+            KorvexApplication::Guarded(this, &TfrmKorvex::actCreateTSAEditorExecute));
 
     mnuExit = new QAction(QStringLiteral("&Exit"), this);
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
@@ -560,6 +575,16 @@ void TfrmKorvex::actRefreshDataExecute() {
     state_.LoadStartPosition();
     state_.RedrawBlocksWithTsaEntry();
     RenderLevel();
+}
+
+void TfrmKorvex::actCreateTSAEditorExecute() {
+    // At most one TSA Blocks window: an open one comes to the front.
+    if (TsaWindow.isNull()) {
+        TsaWindow = new TfrmTSAEditor(Context(), this);
+    }
+    TsaWindow->show();
+    TsaWindow->raise();
+    TsaWindow->activateWindow();
 }
 
 template <typename Dialog>

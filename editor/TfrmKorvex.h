@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QTimer>
 #include <filesystem>
 #include <vector>
@@ -78,6 +79,7 @@ private:
     void actSaveROMExecute();
     void actCloseROMExecute();
     void actRefreshDataExecute();
+    void actCreateTSAEditorExecute();
     // Creates the dialog with this window as owner, shows it modally and
     // destroys it when it closes, whatever closed it.
     template <typename Dialog>
@@ -151,6 +153,8 @@ private:
     QLabel* statusPanel_ = nullptr;
     QLabel* releasePanel_ = nullptr;
     QTimer Timer;
+    // The TSA Blocks window while it is open; it deletes itself on close.
+    QPointer<QWidget> TsaWindow;
 };
 
 }  // namespace korvex

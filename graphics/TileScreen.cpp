@@ -115,6 +115,89 @@ Bitmap32 DrawScreen(const BoulderDashData& data, const Screen& screen, long long
 
 }  // namespace
 
+namespace {
+
+template <typename Screen>
+bool SetScreenTile(Screen& screen, int row, int column, std::uint8_t tile) {
+    if (row < 0 || column < 0 || row >= static_cast<int>(screen.Tiles.size()) ||
+        column >= static_cast<int>(screen.Tiles[0].size())) {
+        return false;
+    }
+    std::uint8_t& cell =
+        screen.Tiles[static_cast<std::size_t>(row)][static_cast<std::size_t>(column)];
+    const bool changed = cell != tile;
+    cell = tile;
+    return changed;
+}
+
+std::uint8_t NextPalette(std::uint8_t palette) {
+    return static_cast<std::uint8_t>((palette + 1) & 3u);
+}
+
+}  // namespace
+
+bool TitleLogo::SetTile(int row, int column, std::uint8_t tile) {
+    return SetScreenTile(*this, row, column, tile);
+}
+
+bool TitleLogo::StepPalette(int row, int column) {
+    if (row < 0 || column < 0 || row >= kTitleLogoRows || column >= kTitleLogoColumns) {
+        return false;
+    }
+    // The logo's areas lie one grid column to the right.
+    std::uint8_t& area =
+        PaletteGrid[static_cast<std::size_t>(row / 2)][static_cast<std::size_t>(column / 2 + 1)];
+    area = NextPalette(area);
+    return true;
+}
+
+bool WorldMap::SetTile(int row, int column, std::uint8_t tile) {
+    return SetScreenTile(*this, row, column, tile);
+}
+
+bool WorldMap::StepPalette(int row, int column) {
+    if (row < 0 || column < 0 || row >= kWorldMapRows || column >= kWorldMapColumns) {
+        return false;
+    }
+    std::uint8_t& area =
+        PaletteGrid[static_cast<std::size_t>(row / 2)][static_cast<std::size_t>(column / 2)];
+    area = NextPalette(area);
+    return true;
+}
+
+std::optional<TileCell> TileCellAt(int x, int y, int columns, int rows) {
+    constexpr int kViewTile = 2 * kTileSize;
+    if (x < 0 || y < 0 || x >= kViewTile * columns || y >= kViewTile * rows) {
+        return std::nullopt;
+    }
+    return TileCell{y / kViewTile, x / kViewTile};
+}
+
+Bitmap32 DrawTsaTileStrip(const BoulderDashData& data) {
+    Bitmap32 strip(kTileSize * kTsaTileCount, kTileSize);
+    const std::array<std::uint8_t, 4> group0 = data.PaletteTable.GetRow(0);
+    const std::array<std::uint32_t, 4> colours = PaletteColours(data.NesColours, group0);
+    const long long patterns = data.Description.AniTileOffsets[0];
+    for (int n = 0; n < kTsaTileCount; ++n) {
+        DrawTile(strip, kTileSize * n, 0,
+                 DecodeTile(data.RomImage, patterns + static_cast<long long>(kTileBytes) * n),
+                 colours);
+    }
+    return strip;
+}
+
+Bitmap32 ComposeTsaTiles(const Bitmap32& strip, int column, int row) {
+    constexpr int tilesPerRow = 16;
+    Bitmap32 picture(kTileSize * tilesPerRow, kTileSize * kTsaTileCount / tilesPerRow);
+    for (int n = 0; n < kTsaTileCount; ++n) {
+        picture.CopyRect(kTileSize * (n % tilesPerRow), kTileSize * (n / tilesPerRow), strip,
+                         kTileSize * n, 0, kTileSize, kTileSize);
+    }
+    picture.FrameRect(kTileSize * column, kTileSize * row, kTileSize, kTileSize,
+                      kSelectionOutlineColour);
+    return picture;
+}
+
 TitleLogo TitleLogo::Load(const BoulderDashData& data) {
     TitleLogo logo;
     LoadTiles(data.RomImage, data.Description.TitleLogoLoc, logo.Tiles);

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "graphics/Bitmap32.h"
 #include "model/BoulderDashData.h"
@@ -29,6 +30,13 @@ struct TitleLogo {
         return PaletteGrid[row / 2][column / 2 + 1];
     }
 
+    // What the editor's mouse does, by tile row and column: put a tile into a
+    // cell, or step the palette of the cell's area 0 -> 1 -> 2 -> 3 -> 0
+    // (the area's four tiles change together). A cell outside the logo is
+    // ignored. True when something changed.
+    bool SetTile(int row, int column, std::uint8_t tile);
+    bool StepPalette(int row, int column);
+
     static TitleLogo Load(const BoulderDashData& data);
     // Writes the 18 attribute bytes (three rows of six, eight bytes apart;
     // the two bytes after each row stay as they are), then the 200 tiles.
@@ -45,6 +53,10 @@ struct WorldMap {
 
     std::uint8_t TilePalette(int row, int column) const { return PaletteGrid[row / 2][column / 2]; }
 
+    // As TitleLogo's: by tile row and column, a cell outside the map ignored.
+    bool SetTile(int row, int column, std::uint8_t tile);
+    bool StepPalette(int row, int column);
+
     static WorldMap Load(const BoulderDashData& data);
     // Writes the 960 tiles, then the 64 attribute bytes.
     void Store(BoulderDashData& data) const;
@@ -56,6 +68,23 @@ struct WorldMap {
 Bitmap32 DrawTitleLogo(const BoulderDashData& data, const TitleLogo& logo, bool gridlines);
 // The world map, 256 x 240, likewise.
 Bitmap32 DrawWorldMap(const BoulderDashData& data, const WorldMap& map, bool gridlines);
+
+// The tile under view pixel (x, y) of a view that shows a picture of
+// `columns` x `rows` tiles at scale 2; nullopt outside it.
+struct TileCell {
+    int Row;
+    int Column;
+};
+std::optional<TileCell> TileCellAt(int x, int y, int columns, int rows);
+
+// The first 128 tiles of animation frame 0's pattern table side by side
+// (tile n at x = 8n), 1024 x 8, every tile in the colours of palette group 0
+// of PaletteTable: the TSA Blocks window's tiles.
+inline constexpr int kTsaTileCount = 128;
+Bitmap32 DrawTsaTileStrip(const BoulderDashData& data);
+// Those tiles 16 to a row, 128 x 64, with a red outline round the tile of
+// `column` and `row`.
+Bitmap32 ComposeTsaTiles(const Bitmap32& strip, int column, int row);
 
 // The 256 tiles of the pattern table at `patternTable`, 16 to a row, in the
 // first of the palettes at `palettes`, 128 x 128, with a red outline round the

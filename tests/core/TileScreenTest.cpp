@@ -293,3 +293,93 @@ TEST_F(TileScreenTest, OffsetsOutsideTheImageReadAsZero) {
 
 }  // namespace
 }  // namespace korvex
+
+namespace korvex {
+namespace {
+
+// The editors' mouse, routed to the screens: a tile into a cell, a palette
+// step for an area; the logo's areas lie one grid column to the right.
+TEST_F(TileScreenTest, PaintingAndPaletteSteppingFollowEachScreensAreas) {
+    TitleLogo logo = TitleLogo::Load(data);
+    EXPECT_TRUE(logo.SetTile(9, 19, 37));
+    EXPECT_EQ(logo.Tiles[9][19], 37);
+    for (const auto& [row, column] : {std::pair{-1, 0}, {0, -1}, {10, 0}, {0, 20}}) {
+        EXPECT_FALSE(logo.SetTile(row, column, 1)) << row << "," << column;
+        EXPECT_FALSE(logo.StepPalette(row, column)) << row << "," << column;
+    }
+    // The logo's top-left 2 x 2 tiles: bits 2-3 of the first attribute byte.
+    logo.StepPalette(1, 1);
+    logo.Store(data);
+    EXPECT_EQ(data.RomImage.Read(kLogoAttributes), 0x04);
+    for (int step = 0; step < 3; ++step) {
+        logo.StepPalette(0, 0);
+    }
+    logo.Store(data);
+    EXPECT_EQ(data.RomImage.Read(kLogoAttributes), 0x00) << "four steps come back round";
+
+    // The map's are not shifted; its bottom tile rows are grid row 14, bits
+    // 0-3 of attribute row 7, whose bits 4-7 stay as they are.
+    for (int j = 0; j < 8; ++j) {
+        data.RomImage.Write(kMapAttributes + 56 + j, 0xA0);
+    }
+    WorldMap map = WorldMap::Load(data);
+    map.StepPalette(0, 0);
+    map.StepPalette(28, 0);
+    map.StepPalette(29, 3);
+    map.StepPalette(29, 31);
+    map.Store(data);
+    EXPECT_EQ(data.RomImage.Read(kMapAttributes), 0x01);
+    EXPECT_EQ(data.RomImage.Read(kMapAttributes + 56), 0xA1 + 0x04);
+    EXPECT_EQ(data.RomImage.Read(kMapAttributes + 63), 0xA0 + 0x04);
+    EXPECT_FALSE(map.SetTile(30, 0, 1));
+    EXPECT_TRUE(map.SetTile(29, 31, 255));
+}
+
+TEST(TileCellTest, ViewPixelsTwoToAPictureOneAndNothingOffTheView) {
+    const struct {
+        int x, y;
+        std::optional<std::pair<int, int>> cell;  // row, column
+    } cases[] = {
+        {0, 0, std::pair{0, 0}},      {15, 15, std::pair{0, 0}}, {16, 33, std::pair{2, 1}},
+        {319, 159, std::pair{9, 19}}, {320, 10, std::nullopt},   {10, 160, std::nullopt},
+        {-1, 10, std::nullopt},       {10, -15, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        const std::optional<TileCell> cell =
+            TileCellAt(c.x, c.y, kTitleLogoColumns, kTitleLogoRows);
+        ASSERT_EQ(cell.has_value(), c.cell.has_value()) << c.x << "," << c.y;
+        if (cell) {
+            EXPECT_EQ(std::pair(cell->Row, cell->Column), *c.cell) << c.x << "," << c.y;
+        }
+    }
+}
+
+// The TSA Blocks window's tiles: frame 0's first 128 tiles in palette group
+// 0, 16 to a row, the picked one outlined.
+TEST_F(TileScreenTest, TsaTilesComeFromFrameZeroInGroupZero) {
+    data.Description.AniTileOffsets[0] = kMapPatterns;
+    const std::array<std::uint8_t, 4> group0{5, 6, 7, 8};
+    for (int k = 0; k < 4; ++k) {
+        data.PaletteTable.Set(0, k, group0[k]);
+        data.PaletteTable.Set(1, k, 9);
+    }
+    SolidTile(kMapPatterns, 17, 2);
+    SolidTile(kMapPatterns, 128, 3);  // beyond the window's tiles
+    const Bitmap32 strip = DrawTsaTileStrip(data);
+    ASSERT_EQ(strip.Width(), 1024);
+    ASSERT_EQ(strip.Height(), 8);
+    EXPECT_EQ(strip.Pixel(8 * 17 + 3, 4), Nes(7));
+    EXPECT_EQ(strip.Pixel(8 * 16 + 3, 4), Nes(5));
+
+    const Bitmap32 view = ComposeTsaTiles(strip, 15, 7);
+    ASSERT_EQ(view.Width(), 128);
+    ASSERT_EQ(view.Height(), 64);
+    EXPECT_EQ(view.Pixel(8 + 3, 8 + 4), Nes(7));  // tile 17: column 1, row 1
+    EXPECT_EQ(view.Pixel(120, 56), kRed);         // tile 127 outlined
+    EXPECT_EQ(view.Pixel(127, 63), kRed);
+    EXPECT_EQ(view.Pixel(123, 60), Nes(5));
+    EXPECT_EQ(view.Pixel(0, 0), Nes(5));
+}
+
+}  // namespace
+}  // namespace korvex

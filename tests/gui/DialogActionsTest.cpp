@@ -67,6 +67,18 @@ private slots:
         QTest::newRow("export") << "actCreateExport"
                                 << "frmExportLevel"
                                 << "Export Level";
+        QTest::newRow("palettes") << "actCreatePaletteEditor"
+                                  << "frmPaletteEditor"
+                                  << "Palette Editor";
+        QTest::newRow("rockford") << "actCreateRockFordsPalette"
+                                  << "frmRockFordsColours"
+                                  << "Rockford Palette Editor";
+        QTest::newRow("title logo") << "actCreateTitleLogo"
+                                    << "frmTitleLogo"
+                                    << "Title Logo Editor";
+        QTest::newRow("world map") << "actCreateWorldMap"
+                                   << "frmWorldMapEditor"
+                                   << "World Map Editor";
     }
     void everyDialogOpensModallyOverTheMainWindow() {
         QFETCH(QString, action);

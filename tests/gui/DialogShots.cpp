@@ -12,6 +12,11 @@
 #include "DemoInstallation.h"
 #include "dialogs/exchange/TfrmExportLevel.h"
 #include "dialogs/exchange/TfrmImportLevel.h"
+#include "dialogs/graphics/TfrmPaletteEditor.h"
+#include "dialogs/graphics/TfrmRockFordsColours.h"
+#include "dialogs/graphics/TfrmTSAEditor.h"
+#include "dialogs/graphics/TfrmTitleLogo.h"
+#include "dialogs/graphics/TfrmWorldMapEditor.h"
 #include "dialogs/level/TfrmJumpTo.h"
 #include "dialogs/level/TfrmLevelProperties.h"
 #include "dialogs/level/TfrmPasswordEditor.h"
@@ -58,10 +63,12 @@ int main(int argc, char* argv[]) {
     main.window->show();
     const DialogContext context = main.window->Context();
     const std::function<void(const DialogContext&, QWidget*, const QString&)> shots[] = {
-        Shot<korvex::TfrmLevelProperties>(), Shot<korvex::TfrmStartingLivesEditor>(),
-        Shot<korvex::TfrmJumpTo>(),          Shot<korvex::TfrmScrollEditor>(),
-        Shot<korvex::TfrmPasswordEditor>(),  Shot<korvex::TfrmImportLevel>(),
-        Shot<korvex::TfrmExportLevel>(),
+        Shot<korvex::TfrmLevelProperties>(),  Shot<korvex::TfrmStartingLivesEditor>(),
+        Shot<korvex::TfrmJumpTo>(),           Shot<korvex::TfrmScrollEditor>(),
+        Shot<korvex::TfrmPasswordEditor>(),   Shot<korvex::TfrmImportLevel>(),
+        Shot<korvex::TfrmExportLevel>(),      Shot<korvex::TfrmPaletteEditor>(),
+        Shot<korvex::TfrmRockFordsColours>(), Shot<korvex::TfrmTSAEditor>(),
+        Shot<korvex::TfrmTitleLogo>(),        Shot<korvex::TfrmWorldMapEditor>(),
     };
     for (const auto& shot : shots) {
         shot(context, main.window.get(), folder);

@@ -1,0 +1,210 @@
+#include "dialogs/graphics/TfrmPaletteEditor.h"
+
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QScreen>
+#include <algorithm>
+
+#include "editor/EditorState.h"
+#include "editor/KorvexApplication.h"
+#include "editor/MainWindowOperations.h"
+#include "graphics/ColourChooserPicture.h"
+#include "model/BoulderDashData.h"
+#include "widgets/ImageView.h"
+#include "widgets/MessageService.h"
+#include "widgets/NesColourChooser.h"
+#include "widgets/NumericEdit.h"
+
+namespace korvex {
+
+namespace {
+
+constexpr int kClientWidth = 463;
+constexpr int kClientHeight = 294;
+constexpr int kSwatchX[4] = {8, 32, 56, 80};
+constexpr int kSwatchY[kPaletteSlotCount] = {24, 54, 85, 115, 146, 176, 207, 238};
+constexpr int kFieldRowY[4] = {16, 49, 82, 115};
+constexpr int kLabelX[4] = {8, 86, 164, 243};
+constexpr int kFieldX[4] = {32, 106, 185, 264};
+constexpr int kMaxAttribute = 7;
+
+// Colour 3 of the last four slots is shown but cannot be changed.
+bool DisplayOnly(int slot, int colour) {
+    return slot >= 4 && colour == 3;
+}
+
+}  // namespace
+
+TfrmPaletteEditor::TfrmPaletteEditor(const DialogContext& context, QWidget* parent)
+    : KorvexDialog(parent, "frmPaletteEditor", QStringLiteral("Palette Editor")),
+      context_(context) {
+    setWindowFlag(Qt::WindowStaysOnTopHint);
+    CreateControls();
+    connect(cmdOK, &QPushButton::clicked, this,
+            KorvexApplication::Guarded(this, &TfrmPaletteEditor::cmdOKClick));
+    FormShow();
+}
+
+void TfrmPaletteEditor::CreateControls() {
+    auto* lblWorldPalettes = new QLabel(QStringLiteral("World Palettes:"), this);
+    lblWorldPalettes->setObjectName(QStringLiteral("lblWorldPalettes"));
+    lblWorldPalettes->adjustSize();
+    lblWorldPalettes->move(8, 8);
+    for (int slot = 0; slot < kPaletteSlotCount; ++slot) {
+        for (int colour = 0; colour < 4; ++colour) {
+            auto* swatch = new ImageView(1, this);
+            swatch->setObjectName(QStringLiteral("imgWorldPal%1%2").arg(slot + 1).arg(colour + 1));
+            swatch->setGeometry(kSwatchX[colour], kSwatchY[slot], kSwatchSize, kSwatchSize);
+            connect(swatch, &ImageView::MouseUp, this,
+                    [this, slot, colour](Qt::MouseButton, int x, int y) {
+                        imgWorldPalMouseUp(slot, colour, x, y);
+                    });
+            imgWorldPal[slot][colour] = swatch;
+        }
+    }
+
+    chooser_ = new NesColourChooser(context_.Data.NesColours, this);
+    chooser_->move(136, 8);
+
+    grpBlockPaletteAttributes = new QGroupBox(QStringLiteral("Block Palette Attributes"), this);
+    grpBlockPaletteAttributes->setObjectName(QStringLiteral("grpBlockPaletteAttributes"));
+    // The rows start below the group box's title, however tall the font.
+    const int titleSpace = std::max(0, fontMetrics().height() + 2 - kFieldRowY[0]);
+    for (int code = 0; code < kCellCodeCount; ++code) {
+        const int row = code / 4;
+        const int column = code % 4;
+        auto* label = new QLabel(QStringLiteral("%1:").arg(code), grpBlockPaletteAttributes);
+        label->setObjectName(QStringLiteral("lblBlockNumber%1").arg(code + 1));
+        auto* field = new NumericEdit(1, grpBlockPaletteAttributes);
+        field->setObjectName(QStringLiteral("txtBlkPalAtt%1").arg(code));
+        field->setGeometry(kFieldX[column], kFieldRowY[row] + titleSpace, 49,
+                           std::max(21, field->sizeHint().height()));
+        label->adjustSize();
+        // Beside its field, never under it.
+        label->move(std::min(kLabelX[column], kFieldX[column] - label->width() - 2),
+                    field->y() + (field->height() - label->height()) / 2);
+        connect(field, &QLineEdit::textChanged, this, [this, code] {
+            KorvexApplication::RunGuarded([this, code] { txtBlkPalAttChange(code); });
+        });
+        txtBlkPalAtt[code] = field;
+    }
+    grpBlockPaletteAttributes->setGeometry(
+        136, 112, 321, std::max(145, txtBlkPalAtt[15]->geometry().bottom() + 10));
+    grpBlockPaletteAttributes->move(136, std::max(112, chooser_->geometry().bottom() + 6));
+
+    cmdOK = MakeDefaultButton();
+    cmdCancel = MakeCancelButton();
+    const int buttonsY = std::max(262, grpBlockPaletteAttributes->geometry().bottom() + 6);
+    cmdOK->setGeometry(256, buttonsY, 99, std::max(25, cmdOK->sizeHint().height()));
+    cmdCancel->setGeometry(360, buttonsY, 99, std::max(25, cmdCancel->sizeHint().height()));
+
+    // The size of the original window, or more where the platform font
+    // needs it.
+    const QRect used = childrenRect();
+    setFixedSize(std::max(kClientWidth, used.right() + 5),
+                 std::max(kClientHeight, used.bottom() + 6));
+}
+
+std::optional<int> TfrmPaletteEditor::GroupOf(int slot) const {
+    const int tileSet = context_.State.TileSet();
+    if (tileSet < 0 || tileSet >= kTileSetCount) {
+        return std::nullopt;
+    }
+    const int group = context_.Data.Description.WorldPaletteTable.Get(tileSet, slot);
+    return group < kPaletteGroupCount ? std::optional<int>(group) : std::nullopt;
+}
+
+void TfrmPaletteEditor::FormShow() {
+    DrawSwatches();
+    // A stored attribute above 7 shows as 7, and 7 is what OK will store.
+    bool corrected = false;
+    for (int code = 0; code < kCellCodeCount; ++code) {
+        const std::uint8_t stored = context_.Data.BlockPaletteAttributes.Get(code);
+        const std::uint8_t shown = std::min<std::uint8_t>(stored, kMaxAttribute);
+        const QSignalBlocker quiet(txtBlkPalAtt[code]);
+        txtBlkPalAtt[code]->SetValue(shown);
+        if (shown != stored) {
+            context_.Data.BlockPaletteAttributes.Set(code, shown);
+            corrected = true;
+        }
+    }
+    if (corrected) {
+        context_.State.BuildBlockGraphics();
+        RedrawMainWindow();
+    }
+    // Centred on the desktop.
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        move(screen->availableGeometry().center() - rect().center());
+    }
+}
+
+void TfrmPaletteEditor::DrawSwatches() {
+    const BoulderDashData& data = context_.Data;
+    for (int slot = 0; slot < kPaletteSlotCount; ++slot) {
+        const std::optional<int> group = GroupOf(slot);
+        for (int colour = 0; colour < 4; ++colour) {
+            const std::uint8_t nes = group ? data.PaletteTable.Get(*group, colour) : 0;
+            imgWorldPal[slot][colour]->SetPicture(DrawSwatch(data.NesColours, nes));
+            imgWorldPal[slot][colour]->setToolTip(QString::fromStdString(ColourHint(nes)));
+        }
+    }
+}
+
+void TfrmPaletteEditor::RedrawMainWindow() {
+    context_.Window.RenderLevel();
+    context_.Window.RenderTilePicker();
+}
+
+void TfrmPaletteEditor::imgWorldPalMouseUp(int slot, int colour, int x, int y) {
+    if (x < 0 || y < 0 || x >= kSwatchSize || y >= kSwatchSize) {
+        return;  // released elsewhere after a drag
+    }
+    if (DisplayOnly(slot, colour)) {
+        context_.Messages.ShowMessage(
+            this, QStringLiteral("This colour cannot be edited. It is only displayed."));
+        return;
+    }
+    const std::optional<int> group = GroupOf(slot);
+    if (!group) {
+        return;
+    }
+    context_.Data.PaletteTable.Set(*group, colour,
+                                   static_cast<std::uint8_t>(chooser_->SelectedColour()));
+    DrawSwatches();
+    // Only this slot's blocks: another slot sharing the group follows at OK.
+    context_.State.RedrawBlocksWithAttribute(slot);
+    RedrawMainWindow();
+}
+
+void TfrmPaletteEditor::txtBlkPalAttChange(int code) {
+    NumericEdit* field = txtBlkPalAtt[code];
+    if (field->Value() > kMaxAttribute) {
+        field->SetValue(kMaxAttribute);  // runs this handler again, for 7
+        return;
+    }
+    context_.Data.BlockPaletteAttributes.Set(code, static_cast<std::uint8_t>(field->Value()));
+    context_.State.RedrawBlock(code);
+    RedrawMainWindow();
+}
+
+void TfrmPaletteEditor::cmdOKClick() {
+    context_.Data.StorePaletteTable();
+    context_.Data.StoreBlockPaletteAttributes();
+    context_.State.BuildBlockGraphics();
+    RedrawMainWindow();
+    accept();
+}
+
+void TfrmPaletteEditor::reject() {
+    KorvexApplication::RunGuarded([this] {
+        context_.Data.LoadBlockPaletteAttributes();
+        context_.Data.LoadPaletteTable();
+        context_.State.BuildBlockGraphics();
+        RedrawMainWindow();
+    });
+    KorvexDialog::reject();
+}
+
+}  // namespace korvex

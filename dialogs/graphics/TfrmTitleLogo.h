@@ -1,0 +1,28 @@
+#pragma once
+
+#include "dialogs/graphics/TileScreenDialog.h"
+#include "graphics/TileScreen.h"
+
+namespace korvex {
+
+// The title screen's logo, 20 x 10 tiles: the left button paints the
+// selected tile (dragging paints a line), the right button steps the palette
+// of a 2 x 2 tile area. OK writes the attribute bytes and the tiles.
+class TfrmTitleLogo : public TileScreenDialog {
+    Q_OBJECT
+
+public:
+    TfrmTitleLogo(const DialogContext& context, QWidget* parent);
+
+private:
+    void FormShow();
+    void imgTitleLogoMouseDown(Qt::MouseButton button, int x, int y);
+    void imgTitleLogoMouseMove(Qt::MouseButtons buttons, int x, int y);
+    void imgTitleLogoMouseUp(Qt::MouseButton button, int x, int y);
+    void DrawScreenPicture() override;
+    void StoreScreen() override;
+
+    TitleLogo logo_;
+};
+
+}  // namespace korvex

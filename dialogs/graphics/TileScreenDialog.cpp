@@ -1,0 +1,83 @@
+#include "dialogs/graphics/TileScreenDialog.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "editor/KorvexApplication.h"
+#include "graphics/TileScreen.h"
+#include "model/BoulderDashData.h"
+#include "widgets/ImageView.h"
+
+namespace korvex {
+
+namespace {
+constexpr int kScale = 2;
+constexpr int kPatternTiles = 16;  // a row and a column of the pattern picture
+constexpr int kTileSize = 8;
+}  // namespace
+
+TileScreenDialog::TileScreenDialog(const DialogContext& context, QWidget* parent,
+                                   const char* instanceName, const QString& caption,
+                                   const char* screenView, int columns, int rows,
+                                   long long patternTable, long long palettes)
+    : KorvexDialog(parent, instanceName, caption),
+      context_(context),
+      patternTable_(patternTable),
+      palettes_(palettes) {
+    screenView_ = new ImageView(kScale, this);
+    screenView_->setObjectName(QString::fromUtf8(screenView));
+    screenView_->setFixedSize(kScale * kTileSize * columns, kScale * kTileSize * rows);
+    imgPatternTable = new ImageView(kScale, this);
+    imgPatternTable->setObjectName(QStringLiteral("imgPatternTable"));
+    imgPatternTable->setFixedSize(kScale * kPatternTablePictureSize,
+                                  kScale * kPatternTablePictureSize);
+    chkGridlines = new QCheckBox(QStringLiteral("Gridlines"), this);
+    chkGridlines->setObjectName(QStringLiteral("chkGridlines"));
+    cmdOK = MakeDefaultButton();
+    cmdCancel = MakeCancelButton();
+
+    auto* views = new QGridLayout;
+    views->addWidget(screenView_, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+    views->addWidget(imgPatternTable, 0, 1, Qt::AlignLeft | Qt::AlignTop);
+    views->addWidget(chkGridlines, 1, 0, Qt::AlignLeft | Qt::AlignTop);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(views);
+    AddButtonRow(layout, {cmdOK, cmdCancel});
+
+    connect(imgPatternTable, &ImageView::MouseUp, this, &TileScreenDialog::imgPatternTableMouseUp);
+    connect(chkGridlines, &QCheckBox::clicked, this, [this] { DrawScreenPicture(); });
+    connect(cmdOK, &QPushButton::clicked, this,
+            KorvexApplication::Guarded(this, &TileScreenDialog::cmdOKClick));
+}
+
+std::uint8_t TileScreenDialog::SelectedTile() const {
+    return static_cast<std::uint8_t>(kPatternTiles * (selectionY_ / kTileSize) +
+                                     selectionX_ / kTileSize);
+}
+
+bool TileScreenDialog::Gridlines() const {
+    return chkGridlines->isChecked();
+}
+
+void TileScreenDialog::DrawPatternPicture() {
+    imgPatternTable->SetPicture(
+        DrawPatternTable(context_.Data, patternTable_, palettes_, selectionX_, selectionY_));
+}
+
+void TileScreenDialog::imgPatternTableMouseUp(Qt::MouseButton, int x, int y) {
+    // Released off the view after a drag: the selection stays.
+    if (const std::optional<TileCell> cell = TileCellAt(x, y, kPatternTiles, kPatternTiles)) {
+        selectionX_ = kTileSize * cell->Column;
+        selectionY_ = kTileSize * cell->Row;
+        DrawPatternPicture();
+    }
+}
+
+void TileScreenDialog::cmdOKClick() {
+    StoreScreen();
+    accept();
+}
+
+}  // namespace korvex

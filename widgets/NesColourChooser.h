@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+class QLabel;
+
+namespace korvex {
+
+class ImageView;
+class NesColourTable;
+
+// The NES colour chooser of both palette editors: the 64 colours with the
+// selection frame (`imgNESColours`), a label beside each row ("00 - 0F" ..
+// "30 - 3F") and the read-out of the colour under the pointer
+// (`lblCurrentPalette`). A button released over a colour selects it; a
+// release beside the 64 colours (below the last row, or off the view after
+// a drag) is ignored, as everywhere in the editors.
+class NesColourChooser : public QWidget {
+    Q_OBJECT
+
+public:
+    NesColourChooser(const NesColourTable& colours, QWidget* parent);
+
+    int SelectedColour() const { return 16 * row_ + column_; }
+
+    // Where the child controls lie, relative to the chooser: the labels
+    // beside the colours and the read-out below them.
+    static constexpr int kLabelsX = 288;
+    static constexpr int kReadOutY = 80;
+
+private:
+    void imgNESColoursMouseMove(Qt::MouseButtons buttons, int x, int y);
+    void imgNESColoursMouseUp(Qt::MouseButton button, int x, int y);
+    void Redraw();
+
+    const NesColourTable& colours_;
+    int column_ = 0;
+    int row_ = 0;
+    ImageView* imgNESColours = nullptr;
+    QLabel* lblCurrentPalette = nullptr;
+};
+
+}  // namespace korvex
