@@ -341,12 +341,39 @@ void DrawRockfordPalette(QPainter& p) {
           {{QPointF(13.5, 3.0), kRed}, {QPointF(13.5, 8.0), kGreen}, {QPointF(13.5, 13.0), kBlue}});
 }
 
+// A curved arrow turning back to the left; mirrored, it turns forward.
+void DrawTurningArrow(QPainter& p, bool forward) {
+    if (forward) {
+        p.translate(kGrid, 0);
+        p.scale(-1, 1);
+    }
+    QPainterPath bend;
+    bend.moveTo(4.0, 6.0);
+    bend.lineTo(9.5, 6.0);
+    bend.cubicTo(16.0, 6.0, 16.0, 14.5, 9.5, 14.5);
+    bend.lineTo(6.0, 14.5);
+    QPainterPathStroker stroker;
+    stroker.setWidth(2.6);
+    stroker.setCapStyle(Qt::FlatCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    Fill(p, stroker.createStroke(bend), kBlue);
+    Fill(p, Polygon({{1.0, 6.0}, {6.0, 1.5}, {6.0, 10.5}}), kBlue);
+}
+
+void DrawUndo(QPainter& p) {
+    DrawTurningArrow(p, false);
+}
+
+void DrawRedo(QPainter& p) {
+    DrawTurningArrow(p, true);
+}
+
 using Painter = void (*)(QPainter&);
 constexpr std::array<Painter, kActionIconCount> kPainters = {
     DrawOpenRom,        DrawSaveRom,         DrawCloseRom,   DrawJumpTo,        DrawLevelProperties,
     DrawPaletteEditor,  DrawTsaEditor,       DrawSpare,      DrawStartingLives, DrawWorldMap,
     DrawPasswordEditor, DrawScrollEditor,    DrawEraseLevel, DrawRandomLevel,   DrawGridlines,
-    DrawAnimateLevel,   DrawRockfordPalette,
+    DrawAnimateLevel,   DrawRockfordPalette, DrawUndo,       DrawRedo,
 };
 
 QPixmap Render(Painter draw, int pixels) {

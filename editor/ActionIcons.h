@@ -4,8 +4,11 @@
 
 namespace korvex {
 
-// The pictures of the main window's image list, index 0..16.
-QIcon ActionIcon(int index);  // an index outside 0..16 gives an empty QIcon
-inline constexpr int kActionIconCount = 17;
+// The pictures of the main window's image list, index 0..16, then Undo (17)
+// and Redo (18); an index outside them gives an empty QIcon.
+QIcon ActionIcon(int index);
+inline constexpr int kActionIconCount = 19;
+inline constexpr int kUndoIcon = 17;
+inline constexpr int kRedoIcon = 18;
 
 }  // namespace korvex

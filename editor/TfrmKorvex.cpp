@@ -13,6 +13,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+#include <QUndoStack>
 #include <new>
 
 #include "dialogs/exchange/TfrmExportLevel.h"
@@ -28,6 +29,7 @@
 #include "dialogs/level/TfrmScrollEditor.h"
 #include "dialogs/level/TfrmStartingLivesEditor.h"
 #include "editor/ActionIcons.h"
+#include "editor/EditStep.h"
 #include "editor/KorvexApplication.h"
 #include "model/ApplicationTitle.h"
 #include "model/BoulderDashData.h"
@@ -170,30 +172,67 @@ void TfrmKorvex::CreateActions() {
             KorvexApplication::Guarded(this, &TfrmKorvex::actRubLevelExecute));
     connect(actRandomLevel, &QAction::triggered, this,
             KorvexApplication::Guarded(this, &TfrmKorvex::actRandomLevelExecute));
-    connect(actCreateProperties, &QAction::triggered, this,
-            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmLevelProperties>));
-    connect(actCreateStartingLives, &QAction::triggered, this,
-            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmStartingLivesEditor>));
-    connect(actCreateJumpTo, &QAction::triggered, this,
-            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmJumpTo>));
-    connect(actCreateScrollEditor, &QAction::triggered, this,
-            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmScrollEditor>));
-    connect(actCreatePassword, &QAction::triggered, this,
-            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmPasswordEditor>));
-    connect(actCreateImport, &QAction::triggered, this,
-            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmImportLevel>));
-    connect(actCreateExport, &QAction::triggered, this,
-            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmExportLevel>));
-    connect(actCreatePaletteEditor, &QAction::triggered, this,
-            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmPaletteEditor>));
-    connect(actCreateRockFordsPalette, &QAction::triggered, this,
-            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmRockFordsColours>));
-    connect(actCreateTitleLogo, &QAction::triggered, this,
-            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmTitleLogo>));
-    connect(actCreateWorldMap, &QAction::triggered, this,
-            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmWorldMapEditor>));
+    connect(actCreateProperties, &QAction::triggered, this, [this] {
+        KorvexApplication::RunGuarded(
+            [this] { ShowDialog<TfrmLevelProperties>(QStringLiteral("Level Properties")); });
+    });
+    connect(actCreateStartingLives, &QAction::triggered, this, [this] {
+        KorvexApplication::RunGuarded(
+            [this] { ShowDialog<TfrmStartingLivesEditor>(QStringLiteral("Starting Lives")); });
+    });
+    connect(actCreateJumpTo, &QAction::triggered, this, [this] {
+        KorvexApplication::RunGuarded([this] { ShowDialog<TfrmJumpTo>(QStringLiteral("")); });
+    });
+    connect(actCreateScrollEditor, &QAction::triggered, this, [this] {
+        KorvexApplication::RunGuarded(
+            [this] { ShowDialog<TfrmScrollEditor>(QStringLiteral("Scroll Data")); });
+    });
+    connect(actCreatePassword, &QAction::triggered, this, [this] {
+        KorvexApplication::RunGuarded(
+            [this] { ShowDialog<TfrmPasswordEditor>(QStringLiteral("Passwords")); });
+    });
+    connect(actCreateImport, &QAction::triggered, this, [this] {
+        KorvexApplication::RunGuarded(
+            [this] { ShowDialog<TfrmImportLevel>(QStringLiteral("Import Level")); });
+    });
+    connect(actCreateExport, &QAction::triggered, this, [this] {
+        KorvexApplication::RunGuarded([this] { ShowDialog<TfrmExportLevel>(QStringLiteral("")); });
+    });
+    connect(actCreatePaletteEditor, &QAction::triggered, this, [this] {
+        KorvexApplication::RunGuarded(
+            [this] { ShowDialog<TfrmPaletteEditor>(QStringLiteral("Palettes")); });
+    });
+    connect(actCreateRockFordsPalette, &QAction::triggered, this, [this] {
+        KorvexApplication::RunGuarded(
+            [this] { ShowDialog<TfrmRockFordsColours>(QStringLiteral("Rockford Palette")); });
+    });
+    connect(actCreateTitleLogo, &QAction::triggered, this, [this] {
+        KorvexApplication::RunGuarded(
+            [this] { ShowDialog<TfrmTitleLogo>(QStringLiteral("Title Logo")); });
+    });
+    connect(actCreateWorldMap, &QAction::triggered, this, [this] {
+        KorvexApplication::RunGuarded(
+            [this] { ShowDialog<TfrmWorldMapEditor>(QStringLiteral("World Map")); });
+    });
     connect(actCreateTSAEditor, &QAction::triggered, this,
             KorvexApplication::Guarded(this, &TfrmKorvex::actCreateTSAEditorExecute));
+
+    // The history of the open image: Undo and Redo name the step.
+    undoStack_ = new QUndoStack(this);
+    undoStack_->setUndoLimit(kUndoLimit);
+    actUndo = undoStack_->createUndoAction(this, QStringLiteral("Undo"));
+    actUndo->setObjectName(QStringLiteral("actUndo"));
+    actUndo->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Z));
+    actUndo->setIcon(ActionIcon(kUndoIcon));
+    actRedo = undoStack_->createRedoAction(this, QStringLiteral("Redo"));
+    actRedo->setObjectName(QStringLiteral("actRedo"));
+    actRedo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)});
+    actRedo->setIcon(ActionIcon(kRedoIcon));
+    for (QAction* action : {actUndo, actRedo}) {
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+    }
 
     mnuExit = new QAction(QStringLiteral("&Exit"), this);
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
@@ -211,6 +250,10 @@ void TfrmKorvex::CreateMenus() {
     file->addAction(actCreateOptions);
     file->addSeparator();
     file->addAction(mnuExit);
+
+    QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
+    edit->setObjectName(QStringLiteral("mnuEdit"));
+    edit->addActions({actUndo, actRedo});
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("mnuTools"));
@@ -270,6 +313,11 @@ void TfrmKorvex::CreateViews() {
     statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
     statusBar_->addWidget(statusPanel_, 1);
     // Which release the open image is, known by its PRG and CHR.
+    // Shown while Save ROM would write something other than the file holds.
+    modifiedPanel_ = new QLabel(QStringLiteral("Modified"), statusBar_);
+    modifiedPanel_->setObjectName(QStringLiteral("ModifiedPanel"));
+    modifiedPanel_->hide();
+    statusBar_->addPermanentWidget(modifiedPanel_);
     releasePanel_ = new QLabel(statusBar_);
     releasePanel_->setObjectName(QStringLiteral("ReleasePanel"));
     statusBar_->addPermanentWidget(releasePanel_);
@@ -313,6 +361,8 @@ void TfrmKorvex::CreateToolBar() {
     for (QToolButton* button : {tlbGridlines, tlbAnimate}) {
         button->setChecked(false);
     }
+    toolBar_->addSeparator();
+    toolBar_->addActions({actUndo, actRedo});
 }
 
 bool TfrmKorvex::StartUp() {
@@ -415,6 +465,7 @@ void TfrmKorvex::OpenRom(const std::filesystem::path& path) {
     // open image, its path and what Save ROM would write as they were.
     const std::vector<std::string> misfits = data_.OpenRom(path);
     savedImage_ = data_.RomImage.Bytes();
+    ForgetHistory();
     const RomIdentity identity = IdentifyRom(data_.RomImage);
     releasePanel_->setText(ReleaseText(identity));
 
@@ -513,6 +564,8 @@ void TfrmKorvex::actSaveROMExecute() {
     state_.StoreLevel();
     data_.SaveRomFile(data_.RomPath());
     savedImage_ = data_.RomImage.Bytes();
+    undoStack_->setClean();
+    UpdateModified();
     messages_.ShowMessage(this, QStringLiteral("Changes saved."));
 }
 
@@ -528,6 +581,8 @@ void TfrmKorvex::actCloseROMExecute() {
     }
     data_.CloseRom();
     savedImage_.clear();
+    ForgetHistory();
+    UpdateModified();
     state_.FreeGraphics();
     imgLevel->SetPicture(Bitmap32());
     imgTiles->SetPicture(Bitmap32());
@@ -588,9 +643,16 @@ void TfrmKorvex::actCreateTSAEditorExecute() {
 }
 
 template <typename Dialog>
-void TfrmKorvex::ShowDialog() {
+void TfrmKorvex::ShowDialog(const QString& step) {
+    BeginStep();
     Dialog dialog(Context(), this);
-    dialog.exec();
+    // Only an OK is a step: a dialog closed otherwise writes nothing.
+    if (dialog.exec() == QDialog::Accepted && !step.isEmpty()) {
+        EndStep(step);
+    } else {
+        stepStart_.reset();
+        UpdateModified();
+    }
 }
 
 DialogContext TfrmKorvex::Context() {
@@ -613,13 +675,73 @@ void TfrmKorvex::SwitchToLevel(int level) {
 }
 
 void TfrmKorvex::actRubLevelExecute() {
+    BeginStep();
     state_.EraseLevel();
     RenderLevel();
+    EndStep(QStringLiteral("Erase Level"));
 }
 
 void TfrmKorvex::actRandomLevelExecute() {
+    BeginStep();
     state_.RandomLevel();
     RenderLevel();
+    EndStep(QStringLiteral("Random Level"));
+}
+
+void TfrmKorvex::BeginStep() {
+    stepStart_ = EditSnapshot::Take(data_, state_);
+}
+
+void TfrmKorvex::EndStep(const QString& name) {
+    if (!stepStart_) {
+        return;
+    }
+    EditSnapshot::Difference difference =
+        EditSnapshot::Compare(*stepStart_, EditSnapshot::Take(data_, state_));
+    stepStart_.reset();
+    if (!difference.Empty()) {
+        undoStack_->push(new EditStep(
+            name, std::move(difference),
+            [this](const EditSnapshot::Difference& step, EditSnapshot::Direction direction) {
+                ApplyStep(step, direction);
+            }));
+    }
+    UpdateModified();
+}
+
+void TfrmKorvex::ApplyStep(const EditSnapshot::Difference& step,
+                           EditSnapshot::Direction direction) {
+    if (!RomOpen()) {
+        return;
+    }
+    // The step's level is shown first, as Page Up shows a level; either way
+    // the window's pending edits are in RomImage before the step is applied.
+    if (state_.CurrentLevel != step.Level()) {
+        SwitchToLevel(step.Level());
+    } else {
+        StorePendingEdits();
+    }
+    step.Apply(data_, state_, direction);
+    if (!step.ChangesLevel()) {
+        // What the step did to the level's bytes shows in the grid.
+        state_.LoadLevel();
+        state_.LoadStartPosition();
+    }
+    if (step.ChangesTables()) {
+        state_.BuildBlockGraphics();
+    }
+    RenderLevel();
+    RenderTilePicker();
+    UpdateModified();
+}
+
+void TfrmKorvex::ForgetHistory() {
+    stepStart_.reset();
+    undoStack_->clear();
+}
+
+void TfrmKorvex::UpdateModified() {
+    modifiedPanel_->setVisible(HasUnsavedChanges());
 }
 
 void TfrmKorvex::UpdateCaption() {
@@ -704,6 +826,8 @@ void TfrmKorvex::imgLevelMouseDown(Qt::MouseButton button, int x, int y) {
         state_.PickerSelX = 16 * (state_.CurrentTile % 2);
         state_.PickerSelY = 16 * (state_.CurrentTile / 2);
     } else if (button == Qt::LeftButton || button == Qt::MiddleButton) {
+        // A stroke, from press to release, is one step of the history.
+        BeginStep();
         PaintCell(x, y);
     }
 }
@@ -715,14 +839,21 @@ void TfrmKorvex::imgLevelMouseMove(Qt::MouseButtons buttons, int x, int y) {
 }
 
 void TfrmKorvex::imgLevelMouseUp(Qt::MouseButton button, int x, int y) {
-    if (!RomOpen() || !InsideLevelView(x, y)) {
+    if (!RomOpen()) {
         return;
     }
-    if (button == Qt::RightButton) {
-        state_.CurrentTile = static_cast<std::uint8_t>(CellCodeAt(x, y));
-        RenderTilePicker();
-    } else if (button == Qt::LeftButton || button == Qt::MiddleButton) {
-        PaintCell(x, y);
+    const bool painting = button == Qt::LeftButton || button == Qt::MiddleButton;
+    if (InsideLevelView(x, y)) {
+        if (button == Qt::RightButton) {
+            state_.CurrentTile = static_cast<std::uint8_t>(CellCodeAt(x, y));
+            RenderTilePicker();
+        } else if (painting) {
+            PaintCell(x, y);
+        }
+    }
+    // The stroke ends with its button, also off the view.
+    if (painting) {
+        EndStep(state_.StartEditing ? QStringLiteral("Move Start") : QStringLiteral("Paint"));
     }
 }
 
@@ -737,9 +868,11 @@ void TfrmKorvex::imgTilesMouseUp(Qt::MouseButton button, int x, int y) {
         const int quarter = (bottom ? 2 : 0) + (right ? 1 : 0);
         const int entry =
             data_.Description.WorldBlocksTable.Get(state_.TileSet(), state_.CurrentTile);
+        BeginStep();
         data_.TsaTable.Set(entry, quarter, state_.SelectedTsaTile);
         state_.RedrawBlocksWithTsaEntry();
         RenderLevel();
+        EndStep(QStringLiteral("Assign Tile"));
     }
     state_.PickerSelX = 16 * (x / kViewCell);
     state_.PickerSelY = 16 * (y / kViewCell);

@@ -4,9 +4,11 @@
 #include <QPointer>
 #include <QTimer>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "editor/DialogContext.h"
+#include "editor/EditSnapshot.h"
 #include "editor/EditorState.h"
 #include "editor/KeyPreview.h"
 #include "editor/MainWindowOperations.h"
@@ -18,6 +20,7 @@ class QScrollBar;
 class QStatusBar;
 class QToolBar;
 class QToolButton;
+class QUndoStack;
 
 namespace korvex {
 
@@ -83,7 +86,14 @@ private:
     // Creates the dialog with this window as owner, shows it modally and
     // destroys it when it closes, whatever closed it.
     template <typename Dialog>
-    void ShowDialog();
+    void ShowDialog(const QString& step);
+    // The undo history: a gesture's step is what changed between its begin
+    // and its end; an empty difference makes no step.
+    void BeginStep();
+    void EndStep(const QString& name);
+    void ApplyStep(const EditSnapshot::Difference& step, EditSnapshot::Direction direction);
+    void ForgetHistory();
+    void UpdateModified();
     void actRubLevelExecute();
     void actRandomLevelExecute();
     void tlbGridlinesClick();
@@ -139,6 +149,11 @@ private:
     QAction* actRandomLevel = nullptr;
     QAction* actRefreshData = nullptr;
     QAction* mnuExit = nullptr;
+    QAction* actUndo = nullptr;
+    QAction* actRedo = nullptr;
+    QUndoStack* undoStack_ = nullptr;
+    std::optional<EditSnapshot> stepStart_;
+    static constexpr int kUndoLimit = 1000;
     std::vector<QAction*> romActions_;
 
     QWidget* client_ = nullptr;
@@ -152,6 +167,7 @@ private:
     QStatusBar* statusBar_ = nullptr;
     QLabel* statusPanel_ = nullptr;
     QLabel* releasePanel_ = nullptr;
+    QLabel* modifiedPanel_ = nullptr;
     QTimer Timer;
     // The TSA Blocks window while it is open; it deletes itself on close.
     QPointer<QWidget> TsaWindow;
