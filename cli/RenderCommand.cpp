@@ -5,7 +5,7 @@
 #include <string_view>
 
 #include "cli/Commands.h"
-#include "cli/PngFile.h"
+#include "png/PngFile.h"
 #include "cli/RomSession.h"
 #include "cli/UsageError.h"
 #include "editor/EditorState.h"

@@ -3,17 +3,22 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
+#include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
+#include <QUrl>
 #include <new>
 
 #include "dialogs/exchange/TfrmExportLevel.h"
@@ -38,6 +43,7 @@
 #include "model/FileAccess.h"
 #include "model/RomIdentity.h"
 #include "model/Settings.h"
+#include "png/PngFile.h"
 #include "widgets/ImageView.h"
 #include "widgets/MessageService.h"
 
@@ -72,6 +78,7 @@ QString PathText(const std::filesystem::path& path) {
 TfrmKorvex::TfrmKorvex(BoulderDashData& data, MessageService& messages, QWidget* parent)
     : QMainWindow(parent), data_(data), messages_(messages), state_(data) {
     setObjectName(QStringLiteral("frmKorvex"));
+    setAcceptDrops(true);
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
@@ -234,6 +241,23 @@ void TfrmKorvex::CreateActions() {
         addAction(action);
     }
 
+    // Beyond the original's commands: where users of every desktop editor
+    // look for them.
+    const auto extra = [this](QAction*& action, const char* name, const QString& caption,
+                              const QKeySequence& shortcut, void (TfrmKorvex::*handler)()) {
+        action = new QAction(caption, this);
+        action->setObjectName(QString::fromUtf8(name));
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        romActions_.push_back(action);
+        connect(action, &QAction::triggered, this, KorvexApplication::Guarded(this, handler));
+    };
+    extra(actSaveROMAs, "actSaveROMAs", QStringLiteral("Save ROM As..."),
+          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TfrmKorvex::actSaveROMAsExecute);
+    extra(actExportPicture, "actExportPicture", QStringLiteral("Export Picture..."), QKeySequence(),
+          &TfrmKorvex::actExportPictureExecute);
+
     mnuExit = new QAction(QStringLiteral("&Exit"), this);
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
     mnuExit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_X));
@@ -243,9 +267,9 @@ void TfrmKorvex::CreateActions() {
 void TfrmKorvex::CreateMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    file->addActions({actOpenROM, actSaveROM, actCloseROM});
+    file->addActions({actOpenROM, actSaveROM, actSaveROMAs, actCloseROM});
     file->addSeparator();
-    file->addActions({actCreateImport, actCreateExport});
+    file->addActions({actCreateImport, actCreateExport, actExportPicture});
     file->addSeparator();
     file->addAction(actCreateOptions);
     file->addSeparator();
@@ -567,6 +591,80 @@ void TfrmKorvex::actSaveROMExecute() {
     undoStack_->setClean();
     UpdateModified();
     messages_.ShowMessage(this, QStringLiteral("Changes saved."));
+}
+
+void TfrmKorvex::actSaveROMAsExecute() {
+    QFileDialog SaveDialog(this, QStringLiteral("Save ROM As"),
+                           PathText(data_.RomPath().parent_path()),
+                           QStringLiteral("NES ROM (*.nes)"));
+    SaveDialog.setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog.setDefaultSuffix(QStringLiteral("nes"));
+    if (SaveDialog.exec() == QDialog::Accepted && !SaveDialog.selectedFiles().isEmpty()) {
+        SaveRomAs(std::filesystem::path(SaveDialog.selectedFiles().constFirst().toStdString()));
+    }
+}
+
+void TfrmKorvex::SaveRomAs(const std::filesystem::path& path) {
+    state_.StoreStartPosition();
+    data_.StoreTsaTable();
+    state_.StoreLevel();
+    // A failure leaves everything as it was, the old file the image's own.
+    data_.SaveRomFile(path);
+    data_.RomSavedAs(path);
+    savedImage_ = data_.RomImage.Bytes();
+    ForgetHistory();
+    UpdateModified();
+    data_.Settings.LastROMLoaded = data_.RomPath().string();
+    messages_.ShowMessage(this, QStringLiteral("Changes saved."));
+    data_.WriteSettings();
+}
+
+void TfrmKorvex::actExportPictureExecute() {
+    QFileDialog SaveDialog(this, QStringLiteral("Export Picture"),
+                           PathText(data_.RomPath().parent_path()),
+                           QStringLiteral("PNG picture (*.png)"));
+    SaveDialog.setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog.setDefaultSuffix(QStringLiteral("png"));
+    if (SaveDialog.exec() == QDialog::Accepted && !SaveDialog.selectedFiles().isEmpty()) {
+        ExportPicture(std::filesystem::path(SaveDialog.selectedFiles().constFirst().toStdString()));
+    }
+}
+
+void TfrmKorvex::ExportPicture(const std::filesystem::path& path) {
+    // The whole level as the view shows it: the frame on screen, the start
+    // marker, the gridlines when they are on.
+    WritePngFile(path, state_.RenderWholeLevel(state_.AnimationFrame, tlbGridlines->isChecked()));
+}
+
+void TfrmKorvex::dragEnterEvent(QDragEnterEvent* event) {
+    if (!DroppedRom(event->mimeData()).empty()) {
+        event->acceptProposedAction();
+    }
+}
+
+void TfrmKorvex::dropEvent(QDropEvent* event) {
+    const std::filesystem::path rom = DroppedRom(event->mimeData());
+    if (rom.empty()) {
+        return;
+    }
+    event->acceptProposedAction();
+    KorvexApplication::RunGuarded([this, &rom] {
+        if (MaySetUnsavedWorkAside()) {
+            OpenRom(rom);
+        }
+    });
+}
+
+std::filesystem::path TfrmKorvex::DroppedRom(const QMimeData* mime) {
+    if (mime == nullptr || !mime->hasUrls() || mime->urls().isEmpty()) {
+        return {};
+    }
+    const QUrl url = mime->urls().constFirst();
+    const QString file = url.toLocalFile();
+    if (!url.isLocalFile() || !file.endsWith(QStringLiteral(".nes"), Qt::CaseInsensitive)) {
+        return {};
+    }
+    return std::filesystem::path(QFile::encodeName(file).toStdString());
 }
 
 void TfrmKorvex::actCloseROMExecute() {

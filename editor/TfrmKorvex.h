@@ -15,6 +15,7 @@
 
 class QAction;
 class QLabel;
+class QMimeData;
 class QMenu;
 class QScrollBar;
 class QStatusBar;
@@ -46,6 +47,11 @@ public:
 
     // Open ROM once the file is chosen (also the command line's way in).
     void OpenRom(const std::filesystem::path& path);
+    // Save ROM As once the file is chosen: the image is written there and
+    // belongs to that file from then on.
+    void SaveRomAs(const std::filesystem::path& path);
+    // Export Picture once the file is chosen: the whole level as a PNG.
+    void ExportPicture(const std::filesystem::path& path);
     bool RomOpen() const;
 
     EditorState& State() { return state_; }
@@ -69,6 +75,9 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A ROM image dropped on the window is opened.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
 
 private:
     void CreateActions();
@@ -83,6 +92,10 @@ private:
     void actCloseROMExecute();
     void actRefreshDataExecute();
     void actCreateTSAEditorExecute();
+    void actSaveROMAsExecute();
+    void actExportPictureExecute();
+    // The .nes file a drag carries; empty for anything else.
+    static std::filesystem::path DroppedRom(const QMimeData* mime);
     // Creates the dialog with this window as owner, shows it modally and
     // destroys it when it closes, whatever closed it.
     template <typename Dialog>
@@ -149,6 +162,8 @@ private:
     QAction* actRandomLevel = nullptr;
     QAction* actRefreshData = nullptr;
     QAction* mnuExit = nullptr;
+    QAction* actSaveROMAs = nullptr;
+    QAction* actExportPicture = nullptr;
     QAction* actUndo = nullptr;
     QAction* actRedo = nullptr;
     QUndoStack* undoStack_ = nullptr;

@@ -123,6 +123,12 @@ const std::filesystem::path& BoulderDashData::RomPath() const {
     return romPath_ ? *romPath_ : none;
 }
 
+void BoulderDashData::RomSavedAs(const std::filesystem::path& path) {
+    std::error_code ec;
+    const std::filesystem::path whole = std::filesystem::absolute(path, ec);
+    romPath_ = ec ? path : whole;
+}
+
 void BoulderDashData::CloseRom() {
     RomImage.Clear();
     romPath_.reset();

@@ -57,6 +57,9 @@ public:
     // The whole path of the open image, the file Save ROM writes.
     const std::filesystem::path& RomPath() const;
     void CloseRom();
+    // After the image has been written to `path` (Save ROM As): from now on
+    // it is the file the image belongs to.
+    void RomSavedAs(const std::filesystem::path& path);
 
     void LoadTsaTable();
     void StoreTsaTable() { StoreTsaTableInto(RomImage); }

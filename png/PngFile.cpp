@@ -1,4 +1,4 @@
-#include "cli/PngFile.h"
+#include "png/PngFile.h"
 
 #include <QBuffer>
 #include <QByteArray>
@@ -7,7 +7,7 @@
 #include "model/FileAccess.h"
 #include "model/KorvexError.h"
 
-namespace korvex::cli {
+namespace korvex {
 
 std::vector<std::uint8_t> PngBytes(const Bitmap32& picture) {
     // Bitmap32 rows are 0xAARRGGBB words without padding: the memory layout
@@ -27,4 +27,4 @@ void WritePngFile(const std::filesystem::path& path, const Bitmap32& picture) {
     ReplaceFileContents(path, PngBytes(picture));
 }
 
-}  // namespace korvex::cli
+}  // namespace korvex

@@ -6,7 +6,7 @@
 
 #include "graphics/Bitmap32.h"
 
-namespace korvex::cli {
+namespace korvex {
 
 // The picture as the bytes of a PNG file, pixel for pixel.
 std::vector<std::uint8_t> PngBytes(const Bitmap32& picture);
@@ -15,4 +15,4 @@ std::vector<std::uint8_t> PngBytes(const Bitmap32& picture);
 // partial file; throws "Cannot create file <path>".
 void WritePngFile(const std::filesystem::path& path, const Bitmap32& picture);
 
-}  // namespace korvex::cli
+}  // namespace korvex
