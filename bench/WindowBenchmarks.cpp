@@ -18,6 +18,7 @@
 #include "dialogs/level/TfrmPasswordEditor.h"
 #include "dialogs/level/TfrmScrollEditor.h"
 #include "dialogs/level/TfrmStartingLivesEditor.h"
+#include "dialogs/settings/TfrmOptions.h"
 #include "editor/KorvexApplication.h"
 #include "editor/TfrmKorvex.h"
 #include "model/BoulderDashData.h"
@@ -128,6 +129,7 @@ BENCHMARK(BM_OpenDialog<korvex::TfrmScrollEditor>)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_OpenDialog<korvex::TfrmPasswordEditor>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDialog<korvex::TfrmImportLevel>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDialog<korvex::TfrmExportLevel>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDialog<korvex::TfrmOptions>)->Unit(benchmark::kMillisecond);
 
 // The scroll editor's Update: the fields padded, the preview drawn and shown.
 void BM_ScrollEditorUpdate(benchmark::State& state) {

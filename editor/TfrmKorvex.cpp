@@ -22,6 +22,7 @@
 #include "dialogs/level/TfrmPasswordEditor.h"
 #include "dialogs/level/TfrmScrollEditor.h"
 #include "dialogs/level/TfrmStartingLivesEditor.h"
+#include "dialogs/settings/TfrmOptions.h"
 #include "editor/ActionIcons.h"
 #include "editor/KorvexApplication.h"
 #include "model/ApplicationTitle.h"
@@ -179,6 +180,8 @@ void TfrmKorvex::CreateActions() {
             KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmImportLevel>));
     connect(actCreateExport, &QAction::triggered, this,
             KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmExportLevel>));
+    connect(actCreateOptions, &QAction::triggered, this,
+            KorvexApplication::Guarded(this, &TfrmKorvex::actCreateOptionsExecute));
 
     mnuExit = new QAction(QStringLiteral("&Exit"), this);
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
@@ -560,6 +563,34 @@ void TfrmKorvex::actRefreshDataExecute() {
     state_.LoadStartPosition();
     state_.RedrawBlocksWithTsaEntry();
     RenderLevel();
+}
+
+void TfrmKorvex::actCreateOptionsExecute() {
+    ShowDialog<TfrmOptions>();
+    OptionsApplied();
+}
+
+void TfrmKorvex::OptionsApplied() {
+    // Whichever button closed the dialog, the settings in memory are applied
+    // to an open image; without one they take effect at the next start.
+    if (!RomOpen()) {
+        return;
+    }
+    state_.StoreLevel();
+    // Tiles assigned in the picker live only in TsaTable until Save ROM: they
+    // reach RomImage before the tables are read from it again, or the reload
+    // would throw them away.
+    data_.StoreTsaTable();
+    data_.ReadGameDataDescription();
+    data_.LoadWorkingTables();
+    data_.LoadNesPalette();
+    ApplyTimerInterval();
+    state_.BuildBlockGraphics();
+    state_.LoadLevel();
+    // Another description may name the level otherwise.
+    UpdateCaption();
+    RenderLevel();
+    RenderTilePicker();
 }
 
 template <typename Dialog>

@@ -82,6 +82,10 @@ private:
     // destroys it when it closes, whatever closed it.
     template <typename Dialog>
     void ShowDialog();
+    void actCreateOptionsExecute();
+    // What the main window does after the Options dialog: applies the
+    // settings in memory to an open ROM image.
+    void OptionsApplied();
     void actRubLevelExecute();
     void actRandomLevelExecute();
     void tlbGridlinesClick();

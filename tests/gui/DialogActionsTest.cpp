@@ -12,22 +12,12 @@
 
 #include "DemoInstallation.h"
 #include "GuiTestRegistry.h"
+#include "ModalDialog.h"
 #include "exchange/LevelFile.h"
 
 namespace korvex::testing {
 
 namespace {
-
-// Runs `act` on the modal dialog that the next action opens.
-void InTheDialog(const std::function<void(QDialog&)>& act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-            QFAIL("no modal dialog is open");
-        }
-        act(*dialog);
-    });
-}
 
 template <typename T>
 T* Child(const QDialog& dialog, const char* name) {
@@ -67,6 +57,9 @@ private slots:
         QTest::newRow("export") << "actCreateExport"
                                 << "frmExportLevel"
                                 << "Export Level";
+        QTest::newRow("options") << "actCreateOptions"
+                                 << "frmOptions"
+                                 << "Options";
     }
     void everyDialogOpensModallyOverTheMainWindow() {
         QFETCH(QString, action);
