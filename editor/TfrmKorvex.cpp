@@ -22,6 +22,7 @@
 #include "dialogs/level/TfrmPasswordEditor.h"
 #include "dialogs/level/TfrmScrollEditor.h"
 #include "dialogs/level/TfrmStartingLivesEditor.h"
+#include "dialogs/settings/TfrmKorvexSetup.h"
 #include "dialogs/settings/TfrmOptions.h"
 #include "editor/ActionIcons.h"
 #include "editor/KorvexApplication.h"
@@ -182,6 +183,8 @@ void TfrmKorvex::CreateActions() {
             KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmExportLevel>));
     connect(actCreateOptions, &QAction::triggered, this,
             KorvexApplication::Guarded(this, &TfrmKorvex::actCreateOptionsExecute));
+    connect(actCreateSetup, &QAction::triggered, this,
+            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmKorvexSetup>));
 
     mnuExit = new QAction(QStringLiteral("&Exit"), this);
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
@@ -317,12 +320,15 @@ bool TfrmKorvex::StartUp() {
     if (data_.Files.OptionsFileExists()) {
         data_.ReadSettings();
     } else {
-        // A first run: take the first description and palette of the
-        // catalogues, as confirming the first-run choices would, without
-        // writing options.ini.
-        data_.Settings.DataFilePath = DataFilePathFor(data_.Files, 0);
-        data_.Settings.PaletteFilePath = PaletteFilePathFor(data_.Files, 0);
-        data_.Settings.TimeFrameAnimation = 100;
+        // A first run: the setup asks for the description and the palette,
+        // writes options.ini and keeps what it wrote.
+        actCreateSetup->trigger();
+        if (!data_.Files.OptionsFileExists()) {
+            // Closed without OK (or its file could not be written): nothing
+            // is stored, this run goes on as a start with an empty
+            // options.ini would, and the next start asks again.
+            data_.ReadSettings();
+        }
     }
     tlbGridlines->setChecked(data_.Settings.EnableGridlines);
     state_.AnimateEnabled = data_.Settings.EnableAni;

@@ -1,5 +1,5 @@
-// The Options dialog on its own over the demo installation, and through the
-// main window.
+// The Options dialog and the first-run setup on their own over the demo
+// installation, and the Options dialog through the main window.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -14,6 +14,7 @@
 #include "DemoInstallation.h"
 #include "GuiTestRegistry.h"
 #include "ModalDialog.h"
+#include "dialogs/settings/TfrmKorvexSetup.h"
 #include "dialogs/settings/TfrmOptions.h"
 #include "editor/LevelCells.h"
 #include "model/IniFile.h"
@@ -182,8 +183,8 @@ private slots:
         QVERIFY(f.Stored() == expected);
     }
 
-    // The lists hold one entry per catalogue line, so the entry chosen is the
-    // line the settings store and a later start reads.
+    // Both dialogs list one entry per catalogue line, so the entry chosen is
+    // the line the settings store and a later start reads.
     void listsKeepOneEntryPerCatalogueLine() {
         DemoDialogContext demo;
         demo.folder.Write("Palettes/pal.dat", kAwkwardPalettes);
@@ -207,10 +208,29 @@ private slots:
         QCOMPARE(demo.data.Settings.PaletteFilePath, demo.folder / "Palettes" / "last.pal");
         QCOMPARE(demo.data.Settings.DataFile, 4);
         QCOMPARE(demo.data.Settings.DataFilePath, demo.folder / "Data" / "last.ini");
+
+        fs::remove(demo.folder / "options.ini");
+        {
+            TfrmKorvexSetup setup(demo.Context(), nullptr);
+            QCOMPARE(Entries(Child<QComboBox>(setup, "cbPalette")),
+                     (QStringList{"NTSC: the usual one", "Vivid. Bright colours.", "", "plain.pal",
+                                  "Last"}));
+            QCOMPARE(Entries(Child<QComboBox>(setup, "cbDataFile")), kAwkwardDataTitles);
+            Child<QComboBox>(setup, "cbPalette")->setCurrentIndex(3);
+            Child<QComboBox>(setup, "cbDataFile")->setCurrentIndex(4);
+            Click(setup, "cmdOK");
+        }
+        QCOMPARE(demo.data.Settings.PaletteFile, 3);
+        QCOMPARE(demo.data.Settings.PaletteFilePath, demo.folder / "Palettes" / "plain.pal");
+        QCOMPARE(demo.data.Settings.DataFile, 4);
+        SettingsRecord later;
+        ReadSettings(demo.data.Files, later);
+        QVERIFY(later == demo.data.Settings);
     }
 
     // A catalogue that cannot be read is reported, and the dialog still opens
-    // and closes, keeping the settings of its empty lists.
+    // and closes: the Options dialog keeps the settings of its empty lists,
+    // the setup's OK writes nothing.
     void anUnreadableCatalogueIsReportedAndTheDialogStillCloses() {
         DemoDialogContext demo;
         fs::remove(demo.folder / "Palettes" / "pal.dat");
@@ -234,6 +254,15 @@ private slots:
         }
         SettingsRecord expected = before;
         expected.GridlineColour = 11;
+        QVERIFY(demo.data.Settings == expected);
+
+        fs::remove(demo.folder / "options.ini");
+        SharedMessages().Clear();
+        TfrmKorvexSetup setup(demo.Context(), nullptr);
+        QCOMPARE(SharedMessages().Texts(), errors);
+        Click(setup, "cmdOK");
+        QCOMPARE(setup.result(), int(QDialog::Rejected));
+        QVERIFY(!fs::exists(demo.folder / "options.ini"));
         QVERIFY(demo.data.Settings == expected);
     }
 
