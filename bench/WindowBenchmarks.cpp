@@ -18,6 +18,7 @@
 #include "dialogs/level/TfrmPasswordEditor.h"
 #include "dialogs/level/TfrmScrollEditor.h"
 #include "dialogs/level/TfrmStartingLivesEditor.h"
+#include "dialogs/settings/TfrmAbout.h"
 #include "dialogs/settings/TfrmKorvexSetup.h"
 #include "dialogs/settings/TfrmOptions.h"
 #include "editor/KorvexApplication.h"
@@ -136,6 +137,7 @@ BENCHMARK(BM_OpenDialog<korvex::TfrmImportLevel>)->Unit(benchmark::kMillisecond)
 BENCHMARK(BM_OpenDialog<korvex::TfrmExportLevel>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDialog<korvex::TfrmOptions>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDialog<korvex::TfrmKorvexSetup>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDialog<korvex::TfrmAbout>)->Unit(benchmark::kMillisecond);
 
 // The scroll editor's Update: the fields padded, the preview drawn and shown.
 void BM_ScrollEditorUpdate(benchmark::State& state) {

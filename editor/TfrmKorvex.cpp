@@ -22,6 +22,7 @@
 #include "dialogs/level/TfrmPasswordEditor.h"
 #include "dialogs/level/TfrmScrollEditor.h"
 #include "dialogs/level/TfrmStartingLivesEditor.h"
+#include "dialogs/settings/TfrmAbout.h"
 #include "dialogs/settings/TfrmKorvexSetup.h"
 #include "dialogs/settings/TfrmOptions.h"
 #include "editor/ActionIcons.h"
@@ -185,6 +186,8 @@ void TfrmKorvex::CreateActions() {
             KorvexApplication::Guarded(this, &TfrmKorvex::actCreateOptionsExecute));
     connect(actCreateSetup, &QAction::triggered, this,
             KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmKorvexSetup>));
+    connect(actCreateAbout, &QAction::triggered, this,
+            KorvexApplication::Guarded(this, &TfrmKorvex::ShowDialog<TfrmAbout>));
 
     mnuExit = new QAction(QStringLiteral("&Exit"), this);
     mnuExit->setObjectName(QStringLiteral("mnuExit"));

@@ -60,6 +60,9 @@ private slots:
         QTest::newRow("options") << "actCreateOptions"
                                  << "frmOptions"
                                  << "Options";
+        QTest::newRow("about") << "actCreateAbout"
+                               << "frmAbout"
+                               << "About";
     }
     void everyDialogOpensModallyOverTheMainWindow() {
         QFETCH(QString, action);

@@ -18,6 +18,7 @@
 #include "dialogs/level/TfrmPasswordEditor.h"
 #include "dialogs/level/TfrmScrollEditor.h"
 #include "dialogs/level/TfrmStartingLivesEditor.h"
+#include "dialogs/settings/TfrmAbout.h"
 #include "dialogs/settings/TfrmKorvexSetup.h"
 #include "dialogs/settings/TfrmOptions.h"
 
@@ -72,7 +73,7 @@ int main(int argc, char* argv[]) {
         Shot<korvex::TfrmJumpTo>(),          Shot<korvex::TfrmScrollEditor>(),
         Shot<korvex::TfrmPasswordEditor>(),  Shot<korvex::TfrmImportLevel>(),
         Shot<korvex::TfrmExportLevel>(),     Shot<korvex::TfrmOptions>(),
-        Shot<korvex::TfrmKorvexSetup>(),
+        Shot<korvex::TfrmKorvexSetup>(),     Shot<korvex::TfrmAbout>(),
     };
     for (const auto& shot : shots) {
         shot(context, main.window.get(), folder);

@@ -1,23 +1,28 @@
-// The Options dialog and the first-run setup on their own over the demo
-// installation, and the Options dialog through the main window.
+// The Options dialog, the first-run setup and the About box: on their own
+// over the demo installation, and the Options dialog through the main window.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDesktopServices>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <QtTest>
 
 #include "DemoInstallation.h"
 #include "GuiTestRegistry.h"
 #include "ModalDialog.h"
+#include "dialogs/settings/TfrmAbout.h"
 #include "dialogs/settings/TfrmKorvexSetup.h"
 #include "dialogs/settings/TfrmOptions.h"
 #include "editor/LevelCells.h"
 #include "model/IniFile.h"
+#include "widgets/LinkLabel.h"
 
 namespace korvex::testing {
 
@@ -61,6 +66,16 @@ void Retype(QLineEdit* field, const QString& text) {
     QTest::keyClicks(field, text);
 }
 
+// Characters as the keyboard delivers them to the control with the focus.
+void Type(QWidget* focused, const QString& text) {
+    for (const QChar c : text) {
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent key(type, 0, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(focused, &key);
+        }
+    }
+}
+
 // The demo installation with two palettes, two descriptions and a settings
 // file that spells values its own way and holds a key of its own.
 class SetUpInstallation : public DemoDialogContext {
@@ -102,6 +117,17 @@ constexpr const char* kAwkwardDataFiles =
     "bare.ini\r\n"
     "last.ini:Last\r\n";
 const QStringList kAwkwardDataTitles = {"Demo: first", "Other. Second", "", "bare.ini", "Last"};
+
+// Reports the addresses the desktop is asked to open, in place of a browser.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+
+public slots:
+    void Open(const QUrl& url) { opened << url; }
+
+public:
+    QList<QUrl> opened;
+};
 
 }  // namespace
 
@@ -368,6 +394,79 @@ private slots:
         QCOMPARE(w.data.TsaTable.Get(entry, 3), std::uint8_t{5});
         QCOMPARE(w.data.RomImage.Read(w.data.Description.TSAData + 4LL * entry + 3),
                  std::uint8_t{5});
+    }
+
+    void triggerWordsShowTheirMessages_data() {
+        QTest::addColumn<QString>("word");
+        QTest::addColumn<QString>("message");
+        const QString crystals =
+            "Collect enough crystals and the exit opens.\nThe cave's time will not wait for you.";
+        const QString creatures =
+            "Drop a boulder on a firefly and it explodes;\na butterfly turns into crystals "
+            "instead.";
+        QTest::newRow("ROCKFORD") << "ROCKFORD"
+                                  << "Rockford says hello. He has caves to dig, so be quick.";
+        QTest::newRow("BOULDER") << "BOULDER"
+                                 << "Mind your head: boulders fall, and they roll off round "
+                                    "things.";
+        QTest::newRow("CRYSTAL") << "CRYSTAL" << crystals;
+        QTest::newRow("#DIAMOND") << "#DIAMOND" << crystals;
+        QTest::newRow("FIREFLY") << "FIREFLY" << creatures;
+        QTest::newRow("BUTTERFLY") << "BUTTERFLY" << creatures;
+    }
+    void triggerWordsShowTheirMessages() {
+        QFETCH(QString, word);
+        QFETCH(QString, message);
+        DemoDialogContext demo;
+        TfrmAbout about(demo.Context(), nullptr);
+        about.show();
+        Type(Child(about, "cmdOK"), word);
+        QCOMPARE(demo.messages.Texts(), QStringList{message});
+    }
+
+    // A word counts only typed exactly, as the first characters since the
+    // box opened or since the last word.
+    void triggerWordsCountOnlyTypedExactlyAndFirst() {
+        DemoDialogContext demo;
+        const QString rockford = "Rockford says hello. He has caves to dig, so be quick.";
+        {
+            TfrmAbout about(demo.Context(), nullptr);
+            Type(Child(about, "cmdOK"), "rockford");
+            QVERIFY(demo.messages.shown.empty());
+        }
+        {
+            TfrmAbout about(demo.Context(), nullptr);
+            Type(Child(about, "cmdOK"), "XROCKFORD");
+            QVERIFY(demo.messages.shown.empty());
+        }
+        {
+            TfrmAbout about(demo.Context(), nullptr);
+            Type(Child(about, "cmdOK"), "ROCKFORDCRYSTALROCKFORD");
+            QCOMPARE(demo.messages.Texts().size(), 3);
+            QCOMPARE(demo.messages.Texts().front(), rockford);
+            QCOMPARE(demo.messages.Texts().back(), rockford);
+        }
+    }
+
+    void theLinkOpensItsAddressWithTheDesktop() {
+        DemoDialogContext demo;
+        TfrmAbout about(demo.Context(), nullptr);
+        about.show();
+        auto* link = Child<LinkLabel>(about, "lblLink");
+        QCOMPARE(link->toolTip(), link->Address().toString());
+        QCOMPARE(link->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 128));
+        QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+        QApplication::sendEvent(link, &enter);
+        QCOMPARE(link->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+        QVERIFY(link->font().underline());
+
+        UrlCatcher catcher;
+        const QString scheme = link->Address().scheme();
+        QDesktopServices::setUrlHandler(scheme, &catcher, "Open");
+        QTest::mouseClick(link, Qt::LeftButton);
+        QDesktopServices::unsetUrlHandler(scheme);
+        QCOMPARE(catcher.opened, QList<QUrl>{link->Address()});
     }
 };
 
