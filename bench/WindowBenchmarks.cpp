@@ -21,6 +21,9 @@
 #include "dialogs/level/TfrmPasswordEditor.h"
 #include "dialogs/level/TfrmScrollEditor.h"
 #include "dialogs/level/TfrmStartingLivesEditor.h"
+#include "dialogs/settings/TfrmAbout.h"
+#include "dialogs/settings/TfrmKorvexSetup.h"
+#include "dialogs/settings/TfrmOptions.h"
 #include "editor/KorvexApplication.h"
 #include "editor/TfrmKorvex.h"
 #include "model/BoulderDashData.h"
@@ -48,6 +51,10 @@ struct Installation {
         std::ofstream(folder / "Data" / "list.dat") << "demo.ini:Demo\r\n";
         std::ofstream(folder / "Data" / "demo.ini") << description;
         std::ofstream(folder / "Palettes" / "pal.dat") << "ntsc.pal:NTSC\r\n";
+        // Set up already, with the gridlines off: a first run would stop at
+        // the setup's questions.
+        std::ofstream(folder / "options.ini")
+            << "[Options]\r\nDataFile=0\r\nPaletteFile=0\r\nEnableGridlines=0\r\n";
         korvex::ReplaceFileContents(folder / "Palettes" / "ntsc.pal",
                                     korvex::demo::MakeShippedPalettes()[0].bytes);
         rom = folder / "demo.nes";
@@ -131,6 +138,9 @@ BENCHMARK(BM_OpenDialog<korvex::TfrmScrollEditor>)->Unit(benchmark::kMillisecond
 BENCHMARK(BM_OpenDialog<korvex::TfrmPasswordEditor>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDialog<korvex::TfrmImportLevel>)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OpenDialog<korvex::TfrmExportLevel>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDialog<korvex::TfrmOptions>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDialog<korvex::TfrmKorvexSetup>)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OpenDialog<korvex::TfrmAbout>)->Unit(benchmark::kMillisecond);
 
 // The scroll editor's Update: the fields padded, the preview drawn and shown.
 void BM_ScrollEditorUpdate(benchmark::State& state) {

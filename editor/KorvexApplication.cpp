@@ -21,12 +21,18 @@ KorvexApplication::KorvexApplication(int& argc, char** argv, MessageService& mes
 bool KorvexApplication::notify(QObject* receiver, QEvent* event) {
     bool handled = false;
     Guard([&] {
-        // Qt hands a key release to the focused control and then to its
-        // parents; the window hears of it first, once.
-        if (event->type() == QEvent::KeyRelease && receiver->isWidgetType()) {
+        // Qt hands a key to the focused control and then to its parents; the
+        // window hears of it first, once.
+        const bool press = event->type() == QEvent::KeyPress;
+        if ((press || event->type() == QEvent::KeyRelease) && receiver->isWidgetType()) {
             if (auto* preview =
                     dynamic_cast<KeyPreview*>(static_cast<QWidget*>(receiver)->window())) {
-                preview->PreviewKeyRelease(*static_cast<QKeyEvent*>(event));
+                const auto& key = *static_cast<QKeyEvent*>(event);
+                if (press) {
+                    preview->PreviewKeyPress(key);
+                } else {
+                    preview->PreviewKeyRelease(key);
+                }
             }
         }
         handled = QApplication::notify(receiver, event);

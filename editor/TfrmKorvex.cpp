@@ -33,6 +33,9 @@
 #include "dialogs/level/TfrmPasswordEditor.h"
 #include "dialogs/level/TfrmScrollEditor.h"
 #include "dialogs/level/TfrmStartingLivesEditor.h"
+#include "dialogs/settings/TfrmAbout.h"
+#include "dialogs/settings/TfrmKorvexSetup.h"
+#include "dialogs/settings/TfrmOptions.h"
 #include "editor/ActionIcons.h"
 #include "editor/EditStep.h"
 #include "editor/KorvexApplication.h"
@@ -188,7 +191,7 @@ void TfrmKorvex::CreateActions() {
             [this] { ShowDialog<TfrmStartingLivesEditor>(QStringLiteral("Starting Lives")); });
     });
     connect(actCreateJumpTo, &QAction::triggered, this, [this] {
-        KorvexApplication::RunGuarded([this] { ShowDialog<TfrmJumpTo>(QStringLiteral("")); });
+        KorvexApplication::RunGuarded([this] { ShowDialog<TfrmJumpTo>(QString()); });
     });
     connect(actCreateScrollEditor, &QAction::triggered, this, [this] {
         KorvexApplication::RunGuarded(
@@ -203,7 +206,7 @@ void TfrmKorvex::CreateActions() {
             [this] { ShowDialog<TfrmImportLevel>(QStringLiteral("Import Level")); });
     });
     connect(actCreateExport, &QAction::triggered, this, [this] {
-        KorvexApplication::RunGuarded([this] { ShowDialog<TfrmExportLevel>(QStringLiteral("")); });
+        KorvexApplication::RunGuarded([this] { ShowDialog<TfrmExportLevel>(QString()); });
     });
     connect(actCreatePaletteEditor, &QAction::triggered, this, [this] {
         KorvexApplication::RunGuarded(
@@ -257,6 +260,14 @@ void TfrmKorvex::CreateActions() {
           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TfrmKorvex::actSaveROMAsExecute);
     extra(actExportPicture, "actExportPicture", QStringLiteral("Export Picture..."), QKeySequence(),
           &TfrmKorvex::actExportPictureExecute);
+    connect(actCreateOptions, &QAction::triggered, this,
+            KorvexApplication::Guarded(this, &TfrmKorvex::actCreateOptionsExecute));
+    connect(actCreateSetup, &QAction::triggered, this, [this] {
+        KorvexApplication::RunGuarded([this] { ShowDialog<TfrmKorvexSetup>(QString()); });
+    });
+    connect(actCreateAbout, &QAction::triggered, this, [this] {
+        KorvexApplication::RunGuarded([this] { ShowDialog<TfrmAbout>(QString()); });
+    });
 
     mnuExit = new QAction(QStringLiteral("&Exit"), this);
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
@@ -403,12 +414,15 @@ bool TfrmKorvex::StartUp() {
     if (data_.Files.OptionsFileExists()) {
         data_.ReadSettings();
     } else {
-        // A first run: take the first description and palette of the
-        // catalogues, as confirming the first-run choices would, without
-        // writing options.ini.
-        data_.Settings.DataFilePath = DataFilePathFor(data_.Files, 0);
-        data_.Settings.PaletteFilePath = PaletteFilePathFor(data_.Files, 0);
-        data_.Settings.TimeFrameAnimation = 100;
+        // A first run: the setup asks for the description and the palette,
+        // writes options.ini and keeps what it wrote.
+        actCreateSetup->trigger();
+        if (!data_.Files.OptionsFileExists()) {
+            // Closed without OK (or its file could not be written): nothing
+            // is stored, this run goes on as a start with an empty
+            // options.ini would, and the next start asks again.
+            data_.ReadSettings();
+        }
     }
     tlbGridlines->setChecked(data_.Settings.EnableGridlines);
     state_.AnimateEnabled = data_.Settings.EnableAni;
@@ -738,6 +752,34 @@ void TfrmKorvex::actCreateTSAEditorExecute() {
     TsaWindow->show();
     TsaWindow->raise();
     TsaWindow->activateWindow();
+}
+
+void TfrmKorvex::actCreateOptionsExecute() {
+    ShowDialog<TfrmOptions>(QString());
+    OptionsApplied();
+}
+
+void TfrmKorvex::OptionsApplied() {
+    // Whichever button closed the dialog, the settings in memory are applied
+    // to an open image; without one they take effect at the next start.
+    if (!RomOpen()) {
+        return;
+    }
+    state_.StoreLevel();
+    // Tiles assigned in the picker live only in TsaTable until Save ROM: they
+    // reach RomImage before the tables are read from it again, or the reload
+    // would throw them away.
+    data_.StoreTsaTable();
+    data_.ReadGameDataDescription();
+    data_.LoadWorkingTables();
+    data_.LoadNesPalette();
+    ApplyTimerInterval();
+    state_.BuildBlockGraphics();
+    state_.LoadLevel();
+    // Another description may name the level otherwise.
+    UpdateCaption();
+    RenderLevel();
+    RenderTilePicker();
 }
 
 template <typename Dialog>

@@ -107,6 +107,10 @@ private:
     void ApplyStep(const EditSnapshot::Difference& step, EditSnapshot::Direction direction);
     void ForgetHistory();
     void UpdateModified();
+    void actCreateOptionsExecute();
+    // What the main window does after the Options dialog: applies the
+    // settings in memory to an open ROM image.
+    void OptionsApplied();
     void actRubLevelExecute();
     void actRandomLevelExecute();
     void tlbGridlinesClick();

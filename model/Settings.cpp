@@ -60,4 +60,24 @@ void WriteSettings(const ProgramFiles& files, const SettingsRecord& settings) {
     ini.Save(path);
 }
 
+SettingsRecord FirstRunSettings() {
+    SettingsRecord settings;
+    settings.GridlineColour = 4;  // White
+    settings.EnableGridlines = true;
+    settings.TimeFrameAnimation = 100;
+    return settings;
+}
+
+void WriteFirstRunSettings(const ProgramFiles& files, const SettingsRecord& settings) {
+    const std::filesystem::path path = files.OptionsFile();
+    // A first run has no options.ini, so this starts empty.
+    IniFile ini = IniFile::Load(path, kSettingsLimit);
+    ini.WriteInteger(kOptions, "DataFile", settings.DataFile);
+    ini.WriteInteger(kOptions, "PaletteFile", settings.PaletteFile);
+    ini.WriteInteger(kOptions, "GridlineColour", settings.GridlineColour);
+    ini.WriteBool(kOptions, "EnableGridlines", settings.EnableGridlines);
+    ini.WriteInteger(kOptions, "TimeFrameAnimation", settings.TimeFrameAnimation);
+    ini.Save(path);
+}
+
 }  // namespace korvex

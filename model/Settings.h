@@ -21,6 +21,8 @@ struct SettingsRecord {
     std::int32_t TimeFrameAnimation = 0;
     bool EnableAni = false;
     std::string LastROMLoaded;
+
+    bool operator==(const SettingsRecord&) const = default;
 };
 
 // The path of the file named by line `index` of a catalogue. Throws "Cannot
@@ -41,5 +43,16 @@ void ReadSettings(const ProgramFiles& files, SettingsRecord& settings);
 // Writes the seven stored fields into options.ini, keeping everything else
 // the file holds. Throws "Cannot create file <path>" when it cannot be written.
 void WriteSettings(const ProgramFiles& files, const SettingsRecord& settings);
+
+// The settings of a first run before its two choices are made: white
+// gridlines on, frames of 100 ms, the animation off, no ROM image remembered.
+// With the choices' indices and paths filled in, it is exactly what a later
+// start reads back from the file WriteFirstRunSettings writes.
+SettingsRecord FirstRunSettings();
+// Writes the first options.ini: DataFile, PaletteFile, GridlineColour,
+// EnableGridlines and TimeFrameAnimation in the section Options, in this
+// order and nothing else. Throws "Cannot create file <path>" as
+// WriteSettings does.
+void WriteFirstRunSettings(const ProgramFiles& files, const SettingsRecord& settings);
 
 }  // namespace korvex

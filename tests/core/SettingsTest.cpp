@@ -82,6 +82,23 @@ TEST_F(SettingsTest, WritingCreatesTheFileInItsFixedOrder) {
               "[General]\r\nLastROMLoaded=/roms/bd.nes\r\n\r\n");
 }
 
+// A first run keeps in memory what every later start reads back from the
+// file it writes.
+TEST_F(SettingsTest, AFirstRunWritesFiveKeysThatReadBackAsItKeptThem) {
+    SettingsRecord first = FirstRunSettings();
+    first.DataFile = 1;
+    first.DataFilePath = DataFilePathFor(files, 1);
+    first.PaletteFile = 1;
+    first.PaletteFilePath = PaletteFilePathFor(files, 1);
+    WriteFirstRunSettings(files, first);
+    EXPECT_EQ(testing::ReadText(folder / "options.ini"),
+              "[Options]\r\nDataFile=1\r\nPaletteFile=1\r\nGridlineColour=4\r\n"
+              "EnableGridlines=1\r\nTimeFrameAnimation=100\r\n\r\n");
+    SettingsRecord later;
+    ReadSettings(files, later);
+    EXPECT_EQ(later, first);
+}
+
 TEST_F(SettingsTest, RewritingKeepsUnknownEntriesAndNormalisesBooleans) {
     SettingsRecord s = Read(
         "; a comment that does not survive\n"

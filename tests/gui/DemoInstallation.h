@@ -101,6 +101,12 @@ public:
 class OpenDemoWindow : public DemoInstallation {
 public:
     OpenDemoWindow() {
+        // A program that has been set up (a first run would stop at the
+        // setup's questions), with the gridlines and the animation off so
+        // that the view shows the blocks alone.
+        folder.Write("options.ini",
+                     "[Options]\r\nDataFile=0\r\nPaletteFile=0\r\nGridlineColour=0\r\n"
+                     "EnableGridlines=0\r\nTimeFrameAnimation=100\r\nEnableAni=0\r\n");
         window = std::make_unique<TfrmKorvex>(data, messages);
         window->StartUp();
         window->show();

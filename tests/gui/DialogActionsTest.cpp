@@ -12,22 +12,12 @@
 
 #include "DemoInstallation.h"
 #include "GuiTestRegistry.h"
+#include "ModalDialog.h"
 #include "exchange/LevelFile.h"
 
 namespace korvex::testing {
 
 namespace {
-
-// Runs `act` on the modal dialog that the next action opens.
-void InTheDialog(const std::function<void(QDialog&)>& act) {
-    QTimer::singleShot(0, [act] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-            QFAIL("no modal dialog is open");
-        }
-        act(*dialog);
-    });
-}
 
 template <typename T>
 T* Child(const QDialog& dialog, const char* name) {
@@ -79,6 +69,12 @@ private slots:
         QTest::newRow("world map") << "actCreateWorldMap"
                                    << "frmWorldMapEditor"
                                    << "World Map Editor";
+        QTest::newRow("options") << "actCreateOptions"
+                                 << "frmOptions"
+                                 << "Options";
+        QTest::newRow("about") << "actCreateAbout"
+                               << "frmAbout"
+                               << "About";
     }
     void everyDialogOpensModallyOverTheMainWindow() {
         QFETCH(QString, action);

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <memory>
 
@@ -22,6 +23,9 @@
 #include "dialogs/level/TfrmPasswordEditor.h"
 #include "dialogs/level/TfrmScrollEditor.h"
 #include "dialogs/level/TfrmStartingLivesEditor.h"
+#include "dialogs/settings/TfrmAbout.h"
+#include "dialogs/settings/TfrmKorvexSetup.h"
+#include "dialogs/settings/TfrmOptions.h"
 
 namespace {
 
@@ -59,6 +63,13 @@ int main(int argc, char* argv[]) {
     QDir().mkpath(folder);
 
     korvex::testing::OpenDemoWindow main;
+    // The catalogues as the program ships them, so that the settings dialogs
+    // show the descriptions a user sees.
+    for (const char* catalogue : {"Data/list.dat", "Palettes/pal.dat"}) {
+        std::filesystem::copy_file(std::filesystem::path(KORVEX_SOURCE_DIR) / catalogue,
+                                   main.folder / catalogue,
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
     Save(*main.window, folder);
     main.window->show();
     const DialogContext context = main.window->Context();
@@ -69,6 +80,7 @@ int main(int argc, char* argv[]) {
         Shot<korvex::TfrmExportLevel>(),      Shot<korvex::TfrmPaletteEditor>(),
         Shot<korvex::TfrmRockFordsColours>(), Shot<korvex::TfrmTSAEditor>(),
         Shot<korvex::TfrmTitleLogo>(),        Shot<korvex::TfrmWorldMapEditor>(),
+        Shot<korvex::TfrmOptions>(), Shot<korvex::TfrmKorvexSetup>(), Shot<korvex::TfrmAbout>(),
     };
     for (const auto& shot : shots) {
         shot(context, main.window.get(), folder);

@@ -40,7 +40,10 @@ private slots:
         QVERIFY(w.Find<QToolButton>("tlbGridlines")->isEnabled());
         QVERIFY(w.messages.shown.empty());
         QCOMPARE(w.data.Settings.LastROMLoaded, w.rom.string());
-        QVERIFY(fs::exists(w.folder / "options.ini"));  // the opened path is remembered
+        // The opened path is remembered in the settings file.
+        QCOMPARE(IniFile::Load(w.folder / "options.ini", kSettingsLimit)
+                     .ReadString("General", "LastROMLoaded", ""),
+                 w.rom.string());
     }
 
     void openAndSaveWithoutEditsRewritesTheSameBytes() {

@@ -1,12 +1,20 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QListWidget>
+#include <QPushButton>
 #include <QTimer>
+#include <QToolButton>
 #include <QtTest>
 
 #include "FakeMessageService.h"
 #include "GuiTestRegistry.h"
+#include "ModalDialog.h"
 #include "editor/KorvexApplication.h"
 #include "editor/TfrmKorvex.h"
 #include "model/ApplicationTitle.h"
 #include "model/BoulderDashData.h"
+#include "model/IniFile.h"
 #include "model/KorvexError.h"
 #include "support/TempFolder.h"
 
@@ -73,19 +81,120 @@ private slots:
         QCOMPARE(data.NesColours.Colour(0x3F), 0x222222u);
     }
 
-    void aFirstRunUsesTheFirstCatalogueEntriesAndWritesNothing() {
+    // A first run asks for the description and the palette, writes them with
+    // white gridlines on and frames of 100 ms, and keeps in memory what it
+    // wrote: an Options dialog opened now shows the choices, and a restart
+    // reads back the same settings without asking.
+    void aFirstRunAsksAndThenBehavesAsEveryLaterStart() {
         TempFolder folder;
         MakeInstallation(folder);
         BoulderDashData data(folder.path());
         FakeMessageService messages;
         TfrmKorvex window(data, messages);
+        QString name, caption;
+        QStringList palettes;
+        bool wayOut = true;
+        InTheDialog([&](QDialog& setup) {
+            name = setup.objectName();
+            caption = setup.windowTitle();
+            auto* cbPalette = setup.findChild<QComboBox*>("cbPalette");
+            for (int i = 0; i < cbPalette->count(); ++i) {
+                palettes << cbPalette->itemText(i);
+            }
+            wayOut = setup.findChild<QPushButton*>("cmdCancel") != nullptr ||
+                     setup.windowFlags().testFlag(Qt::WindowCloseButtonHint);
+            cbPalette->setCurrentIndex(1);
+            setup.findChild<QPushButton*>("cmdOK")->click();
+        });
         QVERIFY(window.StartUp());
-        QCOMPARE(data.NesColours.Colour(0), 0x111111u);
+        QCOMPARE(name, QString("frmKorvexSetup"));
+        QCOMPARE(caption, QString("Korvex - Setup"));
+        QCOMPARE(palettes, (QStringList{"One", "Two"}));
+        QVERIFY(!wayOut);  // no Cancel button, no close box
+        QCOMPARE(ReadText(folder / "options.ini"),
+                 std::string("[Options]\r\nDataFile=0\r\nPaletteFile=1\r\nGridlineColour=4\r\n"
+                             "EnableGridlines=1\r\nTimeFrameAnimation=100\r\n\r\n"));
+        QCOMPARE(data.Settings.PaletteFile, 1);
+        QCOMPARE(data.Settings.PaletteFilePath, folder / "Palettes" / "two.pal");
         QCOMPARE(data.Settings.DataFilePath, folder / "Data" / "demo.ini");
-        QCOMPARE(data.Settings.GridlineColour, 0);
-        QVERIFY(!data.Settings.EnableGridlines);
-        QVERIFY(!data.Settings.EnableAni);
+        QCOMPARE(data.Settings.GridlineColour, 4);
+        QCOMPARE(data.NesColours.Colour(0), 0x222222u);
+        QVERIFY(window.findChild<QToolButton*>("tlbGridlines")->isChecked());
+        QVERIFY(!window.findChild<QToolButton*>("tlbAnimate")->isChecked());
+        QCOMPARE(window.findChild<QTimer*>("Timer")->interval(), 100);
+        QVERIFY(!window.findChild<QTimer*>("Timer")->isActive());
+
+        QStringList palette;
+        QString colour;
+        bool gridlines = false;
+        InTheDialog([&](QDialog& options) {
+            for (const QListWidgetItem* item :
+                 options.findChild<QListWidget*>("lstPalettes")->selectedItems()) {
+                palette << item->text();
+            }
+            colour = options.findChild<QComboBox*>("cbGridlineColours")->currentText();
+            gridlines = options.findChild<QCheckBox*>("chkEnableGridlinesByDefault")->isChecked();
+            options.findChild<QPushButton*>("cmdOK")->click();
+        });
+        const SettingsRecord firstRun = data.Settings;
+        window.findChild<QAction*>("actCreateOptions")->trigger();
+        QCOMPARE(palette, QStringList{"two.pal"});
+        QCOMPARE(colour, QString("White"));
+        QVERIFY(gridlines);
+        QVERIFY(data.Settings == firstRun);
+        QCOMPARE(IniFile::Load(folder / "options.ini", kSettingsLimit)
+                     .ReadInteger("Options", "PaletteFile", -1),
+                 1);
+
+        BoulderDashData again(folder.path());
+        TfrmKorvex restarted(again, messages);
+        bool asked = false;
+        QTimer::singleShot(0, [&] {
+            if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+                asked = true;
+                dialog->reject();
+            }
+        });
+        QVERIFY(restarted.StartUp());
+        QCoreApplication::processEvents();
+        QVERIFY(!asked);
+        QVERIFY(again.Settings == firstRun);
+        QVERIFY(messages.shown.empty());
+        QVERIFY(SharedMessages().shown.empty());
+    }
+
+    // Closing the setup other than with OK (Escape, the window manager)
+    // writes nothing: the run goes on with what an empty options.ini gives,
+    // and the next start asks again.
+    void aSetupClosedWithoutOkWritesNothingAndTheRunGoesOn() {
+        TempFolder folder;
+        MakeInstallation(folder);
+        BoulderDashData data(folder.path());
+        FakeMessageService messages;
+        TfrmKorvex window(data, messages);
+        InTheDialog([](QDialog& setup) {
+            setup.findChild<QComboBox*>("cbPalette")->setCurrentIndex(1);
+            QTest::keyClick(&setup, Qt::Key_Escape);
+        });
+        QVERIFY(window.StartUp());
         QVERIFY(!std::filesystem::exists(folder / "options.ini"));
+        QCOMPARE(data.Settings.PaletteFile, 0);
+        QCOMPARE(data.Settings.PaletteFilePath, folder / "Palettes" / "one.pal");
+        QCOMPARE(data.Settings.DataFilePath, folder / "Data" / "demo.ini");
+        QCOMPARE(data.NesColours.Colour(0), 0x111111u);
+        QVERIFY(window.findChild<QToolButton*>("tlbGridlines")->isChecked());
+        QVERIFY(SharedMessages().shown.empty());
+
+        BoulderDashData again(folder.path());
+        TfrmKorvex restarted(again, messages);
+        bool asked = false;
+        InTheDialog([&](QDialog& setup) {
+            asked = true;
+            setup.findChild<QPushButton*>("cmdOK")->click();
+        });
+        QVERIFY(restarted.StartUp());
+        QVERIFY(asked);
+        QVERIFY(std::filesystem::exists(folder / "options.ini"));
     }
 
     // An error in a start-up step ends the start-up there and is shown once,

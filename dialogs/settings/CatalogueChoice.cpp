@@ -1,0 +1,39 @@
+#include "dialogs/settings/CatalogueChoice.h"
+
+#include <QComboBox>
+#include <QFile>
+
+#include "editor/KorvexApplication.h"
+
+namespace korvex {
+
+Catalogue LoadCatalogueForList(const std::filesystem::path& path) {
+    Catalogue catalogue;
+    KorvexApplication::RunGuarded([&] { catalogue = Catalogue::Load(path); });
+    return catalogue;
+}
+
+QString EntryFileName(const CatalogueEntry& entry) {
+    return QFile::decodeName(QByteArray::fromStdString(entry.FileName));
+}
+
+QString EntryDescription(const CatalogueEntry& entry) {
+    return QString::fromStdString(entry.Description).trimmed();
+}
+
+QString EntryTitle(const CatalogueEntry& entry) {
+    const QString description = EntryDescription(entry);
+    return description.isEmpty() ? EntryFileName(entry) : description;
+}
+
+void FillCatalogueChoice(QComboBox* list, const Catalogue& catalogue) {
+    for (const CatalogueEntry& entry : catalogue.Entries()) {
+        list->addItem(EntryTitle(entry));
+    }
+}
+
+int PositionInList(long long index, int count) {
+    return index >= 0 && index < count ? static_cast<int>(index) : -1;
+}
+
+}  // namespace korvex

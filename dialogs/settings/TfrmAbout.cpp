@@ -1,0 +1,110 @@
+#include "dialogs/settings/TfrmAbout.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "editor/KorvexApplication.h"
+#include "model/ApplicationTitle.h"
+#include "widgets/LinkLabel.h"
+#include "widgets/MessageService.h"
+
+namespace korvex {
+
+namespace {
+
+struct TriggerWord {
+    const char* Word;
+    const char* Message;
+};
+
+constexpr const char* kCrystalMessage =
+    "Collect enough crystals and the exit opens.\nThe cave's time will not wait for you.";
+constexpr const char* kCreatureMessage =
+    "Drop a boulder on a firefly and it explodes;\n"
+    "a butterfly turns into crystals instead.";
+
+// Six words and four messages: the crystal and the creature messages belong
+// to two words each.
+constexpr TriggerWord kTriggerWords[] = {
+    {"ROCKFORD", "Rockford says hello. He has caves to dig, so be quick."},
+    {"BOULDER", "Mind your head: boulders fall, and they roll off round things."},
+    {"CRYSTAL", kCrystalMessage},
+    {"#DIAMOND", kCrystalMessage},
+    {"FIREFLY", kCreatureMessage},
+    {"BUTTERFLY", kCreatureMessage},
+};
+
+const QString kDescription = QStringLiteral(
+    "Korvex is a level editor for the NES game Boulder Dash. It edits the caves and the game's "
+    "own data in the American, European and Japanese versions of the game. It came a long way "
+    "to this version, through several rewrites.");
+
+const QString kCredits = QStringLiteral(
+    "Thanks to:\n"
+    "The NESdev community, for documenting the NES's picture hardware and the iNES format\n"
+    "The Qt Project, for the toolkit of every window\n"
+    "The GoogleTest and Google Benchmark authors, for the tests and measurements");
+
+}  // namespace
+
+TfrmAbout::TfrmAbout(const DialogContext& context, QWidget* parent)
+    : KorvexDialog(parent, "frmAbout", QStringLiteral("About")), context_(context) {
+    CreateControls();
+    connect(cmdOK, &QPushButton::clicked, this,
+            KorvexApplication::Guarded(this, &TfrmAbout::cmdOKClick));
+}
+
+void TfrmAbout::CreateControls() {
+    lblKorvex = new QLabel(QString::fromUtf8(kApplicationTitle), this);
+    lblKorvex->setObjectName(QStringLiteral("lblKorvex"));
+    QFont bold = lblKorvex->font();
+    bold.setBold(true);
+    bold.setPointSizeF(bold.pointSizeF() * 1.5);
+    lblKorvex->setFont(bold);
+
+    lblCredits = new QLabel(kCredits, this);
+    lblCredits->setObjectName(QStringLiteral("lblCredits"));
+    lblDescription = new QLabel(kDescription, this);
+    lblDescription->setObjectName(QStringLiteral("lblDescription"));
+    lblDescription->setWordWrap(true);
+    // As wide as the credits, as high as the paragraph needs at that width: a
+    // dialog that sizes itself from its layout would squeeze a wrapped text.
+    const int width = std::max(60 * lblDescription->fontMetrics().averageCharWidth(),
+                               lblCredits->sizeHint().width());
+    lblDescription->setFixedSize(width, lblDescription->heightForWidth(width));
+    lblLink = new LinkLabel(QStringLiteral("The NESdev Wiki: how the NES works"),
+                            QUrl(QStringLiteral("https://www.nesdev.org/wiki/Nesdev_Wiki")), this);
+    lblLink->setObjectName(QStringLiteral("lblLink"));
+    cmdOK = MakeDefaultButton();
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(lblKorvex);
+    layout->addWidget(lblDescription);
+    layout->addSpacing(lblCredits->fontMetrics().lineSpacing() / 2);
+    layout->addWidget(lblCredits);
+    layout->addSpacing(lblCredits->fontMetrics().lineSpacing() / 2);
+    layout->addWidget(lblLink);
+    AddButtonRow(layout, {cmdOK});
+}
+
+void TfrmAbout::PreviewKeyPress(const QKeyEvent& event) {
+    // Exactly as delivered: its case as typed, control characters included.
+    TypedKeys += event.text();
+    for (const TriggerWord& trigger : kTriggerWords) {
+        if (TypedKeys == QLatin1String(trigger.Word)) {
+            TypedKeys.clear();
+            context_.Messages.ShowMessage(this, QString::fromUtf8(trigger.Message));
+            return;
+        }
+    }
+}
+
+void TfrmAbout::cmdOKClick() {
+    TypedKeys.clear();
+    accept();
+}
+
+}  // namespace korvex

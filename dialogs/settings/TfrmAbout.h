@@ -1,0 +1,44 @@
+#pragma once
+
+#include "editor/DialogContext.h"
+#include "editor/KeyPreview.h"
+#include "widgets/KorvexDialog.h"
+
+class QLabel;
+class QPushButton;
+
+namespace korvex {
+
+class LinkLabel;
+
+// The program's name, version, description and credits, with a link to a
+// web page. A few words typed while it is open, in capitals, each pop up a
+// message of their own.
+class TfrmAbout : public KorvexDialog, public KeyPreview {
+    Q_OBJECT
+
+public:
+    TfrmAbout(const DialogContext& context, QWidget* parent);
+
+    // Every character typed while the box is open, before the focused control
+    // gets it; the control then receives it as usual.
+    void PreviewKeyPress(const QKeyEvent& event) override;
+
+private:
+    void CreateControls();
+    void cmdOKClick();
+
+    DialogContext context_;
+    // What has been typed since the box opened or a word was last recognised.
+    // A character that does not continue a word spoils it for the rest of the
+    // showing: a word counts only when typed as the very first characters.
+    QString TypedKeys;
+
+    QLabel* lblKorvex = nullptr;
+    QLabel* lblDescription = nullptr;
+    QLabel* lblCredits = nullptr;
+    LinkLabel* lblLink = nullptr;
+    QPushButton* cmdOK = nullptr;
+};
+
+}  // namespace korvex

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+
+namespace korvex::testing {
+
+// Runs `act` on the modal dialog that the next action opens, once its event
+// loop runs.
+inline void InTheDialog(const std::function<void(QDialog&)>& act) {
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            QFAIL("no modal dialog is open");
+        }
+        act(*dialog);
+    });
+}
+
+}  // namespace korvex::testing
