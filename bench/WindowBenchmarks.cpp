@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QPushButton>
+#include <QTimer>
+#include <QUndoStack>
 #include <QtTest>
 #include <algorithm>
 #include <filesystem>
@@ -24,6 +26,7 @@
 #include "dialogs/settings/TfrmAbout.h"
 #include "dialogs/settings/TfrmKorvexSetup.h"
 #include "dialogs/settings/TfrmOptions.h"
+#include "editor/EditStep.h"
 #include "editor/KorvexApplication.h"
 #include "editor/TfrmKorvex.h"
 #include "model/BoulderDashData.h"
@@ -213,6 +216,77 @@ void BM_WorldMapPaintPress(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_WorldMapPaintPress)->Unit(benchmark::kMicrosecond);
+
+// A left-button stroke of `moves` moves over the level view.
+void Stroke(korvex::ImageView* view, int moves, int seed) {
+    QTest::mousePress(view, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+    for (int i = 0; i < moves; ++i) {
+        const QPointF at((seed * 37 + i * 11) % 512, (seed * 53 + i * 7) % 480);
+        QMouseEvent move(QEvent::MouseMove, at, view->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+    }
+    QTest::mouseRelease(view, Qt::LeftButton, Qt::NoModifier, QPoint(8, 8));
+}
+
+// Undo and redo of one 50-move paint stroke, each with the window redrawn.
+void BM_UndoRedoPaintStroke(benchmark::State& state) {
+    ShownWindow shown;
+    shown.window.OpenRom(shown.installation.rom);
+    Stroke(shown.view, 50, 1);
+    QAction* undo = shown.window.findChild<QAction*>("actUndo");
+    QAction* redo = shown.window.findChild<QAction*>("actRedo");
+    for (auto _ : state) {
+        undo->trigger();
+        redo->trigger();
+    }
+    state.counters["per_step_us"] = benchmark::Counter(
+        2, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_UndoRedoPaintStroke)->Unit(benchmark::kMicrosecond);
+
+// Undo and redo of a world palette editor's OK (a colour and an attribute).
+void BM_UndoRedoPaletteStep(benchmark::State& state) {
+    ShownWindow shown;
+    shown.window.OpenRom(shown.installation.rom);
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        auto* colours = dialog->findChild<korvex::ImageView*>("imgNESColours");
+        QTest::mouseClick(colours, Qt::LeftButton, Qt::NoModifier, QPoint(40, 40));
+        auto* swatch = dialog->findChild<korvex::ImageView*>("imgWorldPal12");
+        QTest::mouseClick(swatch, Qt::LeftButton, Qt::NoModifier, QPoint(5, 5));
+        dialog->findChild<QPushButton*>("cmdOK")->click();
+    });
+    shown.window.findChild<QAction*>("actCreatePaletteEditor")->trigger();
+    QAction* undo = shown.window.findChild<QAction*>("actUndo");
+    QAction* redo = shown.window.findChild<QAction*>("actRedo");
+    for (auto _ : state) {
+        undo->trigger();
+        redo->trigger();
+    }
+}
+BENCHMARK(BM_UndoRedoPaletteStep)->Unit(benchmark::kMicrosecond);
+
+// The memory the history holds after 1,000 strokes of 50 moves each.
+void BM_HistoryOf1000Strokes(benchmark::State& state) {
+    for (auto _ : state) {
+        ShownWindow shown;
+        shown.window.OpenRom(shown.installation.rom);
+        for (int stroke = 0; stroke < 1000; ++stroke) {
+            shown.window.State().CurrentTile = static_cast<std::uint8_t>(stroke % 16);
+            Stroke(shown.view, 50, stroke);
+        }
+        const auto* stack = shown.window.findChild<QUndoStack*>();
+        std::size_t bytes = 0;
+        for (int i = 0; i < stack->count(); ++i) {
+            bytes +=
+                static_cast<const korvex::EditStep*>(stack->command(i))->Difference().MemoryBytes();
+        }
+        state.counters["steps"] = stack->count();
+        state.counters["history_MB"] = static_cast<double>(bytes) / (1024.0 * 1024.0);
+    }
+}
+BENCHMARK(BM_HistoryOf1000Strokes)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -12,9 +12,11 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTemporaryDir>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUndoStack>
@@ -38,12 +40,14 @@
 #include "dialogs/settings/TfrmOptions.h"
 #include "editor/ActionIcons.h"
 #include "editor/EditStep.h"
+#include "editor/EmulatorCommand.h"
 #include "editor/KorvexApplication.h"
 #include "model/ApplicationTitle.h"
 #include "model/BoulderDashData.h"
 #include "model/Catalogue.h"
 #include "model/DescriptionFromRom.h"
 #include "model/FileAccess.h"
+#include "model/KorvexError.h"
 #include "model/RomIdentity.h"
 #include "model/Settings.h"
 #include "png/PngFile.h"
@@ -260,6 +264,8 @@ void TfrmKorvex::CreateActions() {
           QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TfrmKorvex::actSaveROMAsExecute);
     extra(actExportPicture, "actExportPicture", QStringLiteral("Export Picture..."), QKeySequence(),
           &TfrmKorvex::actExportPictureExecute);
+    extra(actTestInEmulator, "actTestInEmulator", QStringLiteral("Test in Emulator"),
+          QKeySequence(Qt::Key_F9), &TfrmKorvex::actTestInEmulatorExecute);
     connect(actCreateOptions, &QAction::triggered, this,
             KorvexApplication::Guarded(this, &TfrmKorvex::actCreateOptionsExecute));
     connect(actCreateSetup, &QAction::triggered, this, [this] {
@@ -278,7 +284,11 @@ void TfrmKorvex::CreateActions() {
 void TfrmKorvex::CreateMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
     file->setObjectName(QStringLiteral("mnuFile"));
-    file->addActions({actOpenROM, actSaveROM, actSaveROMAs, actCloseROM});
+    file->addAction(actOpenROM);
+    mnuRecentROMs = file->addMenu(QStringLiteral("Recent ROMs"));
+    mnuRecentROMs->setObjectName(QStringLiteral("mnuRecentROMs"));
+    connect(mnuRecentROMs, &QMenu::aboutToShow, this, &TfrmKorvex::FillRecentRoms);
+    file->addActions({actSaveROM, actSaveROMAs, actCloseROM});
     file->addSeparator();
     file->addActions({actCreateImport, actCreateExport, actExportPicture});
     file->addSeparator();
@@ -295,6 +305,8 @@ void TfrmKorvex::CreateMenus() {
     tools->addActions({actCreateProperties, actCreateScrollEditor, actCreatePassword,
                        actCreatePaletteEditor, actCreateTSAEditor, actCreateStartingLives,
                        actCreateWorldMap, actCreateRockFordsPalette, actCreateTitleLogo});
+    tools->addSeparator();
+    tools->addAction(actTestInEmulator);
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -521,6 +533,7 @@ void TfrmKorvex::OpenRom(const std::filesystem::path& path) {
     // be written must not hide it.
     ReportMisfits(misfits);
     data_.Settings.LastROMLoaded = data_.RomPath().string();
+    AddRecentRom(data_.Settings, data_.Settings.LastROMLoaded);
     OfferDescription(identity);
     data_.WriteSettings();
 }
@@ -629,6 +642,7 @@ void TfrmKorvex::SaveRomAs(const std::filesystem::path& path) {
     ForgetHistory();
     UpdateModified();
     data_.Settings.LastROMLoaded = data_.RomPath().string();
+    AddRecentRom(data_.Settings, data_.Settings.LastROMLoaded);
     messages_.ShowMessage(this, QStringLiteral("Changes saved."));
     data_.WriteSettings();
 }
@@ -648,6 +662,76 @@ void TfrmKorvex::ExportPicture(const std::filesystem::path& path) {
     // The whole level as the view shows it: the frame on screen, the start
     // marker, the gridlines when they are on.
     WritePngFile(path, state_.RenderWholeLevel(state_.AnimationFrame, tlbGridlines->isChecked()));
+}
+
+void TfrmKorvex::FillRecentRoms() {
+    mnuRecentROMs->clear();
+    const std::vector<std::string>& recent = data_.Settings.RecentROMs;
+    if (recent.empty()) {
+        mnuRecentROMs->addAction(QStringLiteral("(none)"))->setEnabled(false);
+        return;
+    }
+    for (std::size_t i = 0; i < recent.size(); ++i) {
+        const QString path = QString::fromStdString(recent[i]);
+        QAction* entry = mnuRecentROMs->addAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path));
+        entry->setObjectName(QStringLiteral("mnuRecentROM%1").arg(i + 1));
+        const std::string file = recent[i];
+        connect(entry, &QAction::triggered, this, [this, file] {
+            KorvexApplication::RunGuarded([this, &file] { OpenRecentRom(file); });
+        });
+    }
+}
+
+void TfrmKorvex::OpenRecentRom(const std::string& file) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        std::erase(data_.Settings.RecentROMs, file);
+        messages_.ShowMessage(this, QStringLiteral("The file %1 no longer exists; it has been "
+                                                   "removed from the list of recent ROMs.")
+                                        .arg(QString::fromStdString(file)));
+        data_.WriteSettings();
+        return;
+    }
+    if (MaySetUnsavedWorkAside()) {
+        OpenRom(file);
+    }
+}
+
+void TfrmKorvex::actTestInEmulatorExecute() {
+    QString command = QString::fromStdString(data_.Settings.EmulatorCommand).trimmed();
+    if (command.isEmpty()) {
+        const QString fceux = EmulatorCommand::InstalledFceux();
+        if (!fceux.isEmpty()) {
+            command = QStringLiteral("\"%1\" %f").arg(fceux);
+        }
+    }
+    if (command.isEmpty()) {
+        messages_.ShowMessage(
+            this, QStringLiteral(
+                      "No emulator is set. Put a line such as\n"
+                      "EmulatorCommand=/usr/games/fceux %f\n"
+                      "in the [Options] section of options.ini (the program and its arguments, "
+                      "%f for the ROM file), or install Debian's fceux package."));
+        return;
+    }
+    // The image as Save ROM would write it, pending edits included, in a
+    // file of its own: the emulator may keep it open while the user edits.
+    if (!testFolder_) {
+        testFolder_ = std::make_unique<QTemporaryDir>();
+    }
+    if (!testFolder_->isValid()) {
+        throw KorvexError::CannotCreateFile(testFolder_->path().toStdString());
+    }
+    RomBytes image = data_.RomImage;
+    state_.StorePendingEditsInto(image);
+    const QString file = testFolder_->filePath(QStringLiteral("test-%1.nes").arg(++testRuns_));
+    ReplaceFileContents(std::filesystem::path(QFile::encodeName(file).toStdString()),
+                        image.Bytes());
+    const std::optional<EmulatorCommand> emulator = EmulatorCommand::FromSetting(command, file);
+    if (!emulator || !QProcess::startDetached(emulator->Program, emulator->Arguments)) {
+        messages_.ShowMessage(this, QStringLiteral("The emulator could not be started: %1")
+                                        .arg(emulator ? emulator->Program : command));
+    }
 }
 
 void TfrmKorvex::dragEnterEvent(QDragEnterEvent* event) {

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTimer>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -16,6 +17,7 @@
 class QAction;
 class QLabel;
 class QMimeData;
+class QTemporaryDir;
 class QMenu;
 class QScrollBar;
 class QStatusBar;
@@ -94,6 +96,9 @@ private:
     void actCreateTSAEditorExecute();
     void actSaveROMAsExecute();
     void actExportPictureExecute();
+    void actTestInEmulatorExecute();
+    void FillRecentRoms();
+    void OpenRecentRom(const std::string& file);
     // The .nes file a drag carries; empty for anything else.
     static std::filesystem::path DroppedRom(const QMimeData* mime);
     // Creates the dialog with this window as owner, shows it modally and
@@ -168,6 +173,11 @@ private:
     QAction* mnuExit = nullptr;
     QAction* actSaveROMAs = nullptr;
     QAction* actExportPicture = nullptr;
+    QAction* actTestInEmulator = nullptr;
+    QMenu* mnuRecentROMs = nullptr;
+    // The images given to the emulator, removed when the window goes.
+    std::unique_ptr<QTemporaryDir> testFolder_;
+    int testRuns_ = 0;
     QAction* actUndo = nullptr;
     QAction* actRedo = nullptr;
     QUndoStack* undoStack_ = nullptr;

@@ -131,6 +131,16 @@ void IniFile::WriteString(std::string_view section, std::string_view key, std::s
     target.entries.push_back({std::string(key), std::string(value)});
 }
 
+void IniFile::RemoveKey(std::string_view section, std::string_view key) {
+    for (Section& found : sections_) {
+        if (EqualsIgnoringCase(found.name, section)) {
+            std::erase_if(found.entries,
+                          [key](const Entry& entry) { return EqualsIgnoringCase(entry.key, key); });
+            return;
+        }
+    }
+}
+
 void IniFile::WriteInteger(std::string_view section, std::string_view key, std::int32_t value) {
     WriteString(section, key, std::to_string(value));
 }

@@ -47,6 +47,8 @@ public:
     void WriteString(std::string_view section, std::string_view key, std::string_view value);
     void WriteInteger(std::string_view section, std::string_view key, std::int32_t value);
     void WriteBool(std::string_view section, std::string_view key, bool value);
+    // Removes the key where it stands; a missing key or section is no error.
+    void RemoveKey(std::string_view section, std::string_view key);
 
     // The file as it is saved.
     std::string Text() const;

@@ -1,5 +1,7 @@
 #include "model/Settings.h"
 
+#include <algorithm>
+
 #include "model/Catalogue.h"
 #include "model/IniFile.h"
 #include "model/ProgramFiles.h"
@@ -9,6 +11,16 @@ namespace korvex {
 namespace {
 constexpr const char* kOptions = "Options";
 constexpr const char* kGeneral = "General";
+constexpr const char* kRecentRoms = "RecentROMs";
+
+// A file read from the list goes after those read before it, once.
+void AddRecentRomLast(SettingsRecord& settings, const std::string& path) {
+    std::vector<std::string>& recent = settings.RecentROMs;
+    if (recent.size() < kRecentRomCount &&
+        std::find(recent.begin(), recent.end(), path) == recent.end()) {
+        recent.push_back(path);
+    }
+}
 }  // namespace
 
 std::filesystem::path PaletteFilePathFor(const ProgramFiles& files, long long index) {
@@ -29,13 +41,33 @@ SettingsRecord ReadStoredSettings(const ProgramFiles& files) {
     stored.GridlineColour = ini.ReadInteger(kOptions, "GridlineColour", 4);
     stored.EnableGridlines = ini.ReadBool(kOptions, "EnableGridlines", true);
     stored.LastROMLoaded = ini.ReadString(kGeneral, "LastROMLoaded", "");
+    stored.EmulatorCommand = ini.ReadString(kOptions, "EmulatorCommand", "");
+    for (std::size_t i = 1; i <= kRecentRomCount; ++i) {
+        const std::string file = ini.ReadString(kRecentRoms, "File" + std::to_string(i), "");
+        if (!file.empty()) {
+            AddRecentRomLast(stored, file);
+        }
+    }
     return stored;
+}
+
+void AddRecentRom(SettingsRecord& settings, const std::string& path) {
+    std::vector<std::string>& recent = settings.RecentROMs;
+    std::erase(recent, path);
+    recent.insert(recent.begin(), path);
+    if (recent.size() > kRecentRomCount) {
+        recent.resize(kRecentRomCount);
+    }
 }
 
 void ReadSettings(const ProgramFiles& files, SettingsRecord& settings) {
     // Field by field in this order: a catalogue that fails stops the reading
     // there, and the fields after it keep their values.
     const SettingsRecord stored = ReadStoredSettings(files);
+    // The editor's own additions first: a catalogue that fails must not
+    // cost the user the list of recent images.
+    settings.RecentROMs = stored.RecentROMs;
+    settings.EmulatorCommand = stored.EmulatorCommand;
     settings.PaletteFile = stored.PaletteFile;
     settings.PaletteFilePath = PaletteFilePathFor(files, settings.PaletteFile);
     settings.TimeFrameAnimation = stored.TimeFrameAnimation;
@@ -57,6 +89,18 @@ void WriteSettings(const ProgramFiles& files, const SettingsRecord& settings) {
     ini.WriteBool(kOptions, "EnableGridlines", settings.EnableGridlines);
     ini.WriteBool(kOptions, "EnableAni", settings.EnableAni);
     ini.WriteString(kGeneral, "LastROMLoaded", settings.LastROMLoaded);
+    // The recent list in a section of its own, only once there is one, so
+    // that a file written before anything was opened holds just the above.
+    if (!settings.RecentROMs.empty() || ini.Value(kRecentRoms, "File1")) {
+        for (std::size_t i = 1; i <= kRecentRomCount; ++i) {
+            const std::string key = "File" + std::to_string(i);
+            if (i <= settings.RecentROMs.size()) {
+                ini.WriteString(kRecentRoms, key, settings.RecentROMs[i - 1]);
+            } else {
+                ini.RemoveKey(kRecentRoms, key);
+            }
+        }
+    }
     ini.Save(path);
 }
 

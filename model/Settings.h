@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace korvex {
 
@@ -21,6 +22,11 @@ struct SettingsRecord {
     std::int32_t TimeFrameAnimation = 0;
     bool EnableAni = false;
     std::string LastROMLoaded;
+    // Beyond the original's settings: the images opened last, newest first
+    // (section RecentROMs, keys File1 .. File8), and the command Test in
+    // Emulator starts (Options/EmulatorCommand, edited in the file only).
+    std::vector<std::string> RecentROMs;
+    std::string EmulatorCommand;
 
     bool operator==(const SettingsRecord&) const = default;
 };
@@ -34,6 +40,12 @@ std::filesystem::path DataFilePathFor(const ProgramFiles& files, long long index
 // The seven fields options.ini stores, each with its default when missing;
 // the two paths are left empty (they need the catalogues).
 SettingsRecord ReadStoredSettings(const ProgramFiles& files);
+
+inline constexpr std::size_t kRecentRomCount = 8;
+
+// `path` first in the recent list, no other entry naming it, at most
+// kRecentRomCount entries.
+void AddRecentRom(SettingsRecord& settings, const std::string& path);
 
 // Fills `settings` from options.ini and the two catalogues, field by field in
 // a fixed order. A catalogue that cannot be read or lacks the selected line

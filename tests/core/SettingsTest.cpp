@@ -82,6 +82,37 @@ TEST_F(SettingsTest, WritingCreatesTheFileInItsFixedOrder) {
               "[General]\r\nLastROMLoaded=/roms/bd.nes\r\n\r\n");
 }
 
+// The recent list: newest first, each image once, at most eight; in a
+// section of its own that shrinks with the list; the emulator command is
+// read and kept, never rewritten.
+TEST_F(SettingsTest, TheRecentListAndTheEmulatorCommandSurviveARestart) {
+    SettingsRecord s;
+    for (int i = 0; i < 10; ++i) {
+        AddRecentRom(s, "/roms/" + std::to_string(i) + ".nes");
+    }
+    AddRecentRom(s, "/roms/5.nes");
+    ASSERT_EQ(s.RecentROMs.size(), 8u);
+    EXPECT_EQ(s.RecentROMs[0], "/roms/5.nes");
+    EXPECT_EQ(s.RecentROMs[1], "/roms/9.nes");
+    EXPECT_EQ(s.RecentROMs[7], "/roms/2.nes");
+
+    folder.Write("options.ini", "[Options]\r\nEmulatorCommand=fceux --fullscreen %f\r\n");
+    WriteSettings(files, s);
+    SettingsRecord read;
+    ReadSettings(files, read);
+    EXPECT_EQ(read.RecentROMs, s.RecentROMs);
+    EXPECT_EQ(read.EmulatorCommand, "fceux --fullscreen %f");
+
+    s.RecentROMs.resize(2);
+    WriteSettings(files, s);
+    const std::string text = testing::ReadText(folder / "options.ini");
+    EXPECT_NE(text.find("[RecentROMs]\r\nFile1=/roms/5.nes\r\nFile2=/roms/9.nes\r\n\r\n"),
+              std::string::npos)
+        << text;
+    EXPECT_EQ(text.find("File3"), std::string::npos);
+    EXPECT_NE(text.find("EmulatorCommand=fceux --fullscreen %f"), std::string::npos);
+}
+
 // A first run keeps in memory what every later start reads back from the
 // file it writes.
 TEST_F(SettingsTest, AFirstRunWritesFiveKeysThatReadBackAsItKeptThem) {

@@ -4,6 +4,7 @@
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QImage>
+#include <QMenu>
 #include <QMimeData>
 #include <QToolButton>
 #include <QUndoStack>
@@ -12,6 +13,7 @@
 
 #include "DemoInstallation.h"
 #include "GuiTestRegistry.h"
+#include "editor/EmulatorCommand.h"
 
 namespace korvex::testing {
 
@@ -119,6 +121,78 @@ private slots:
         QVERIFY(Drop(w.window.get(), file));
         QCOMPARE(w.window->RomPath(), rom);
         QVERIFY(w.data.RomImage.Bytes() == other);
+    }
+
+    void recentRomsAreListedNewestFirstAndSurviveARestart() {
+        OpenDemoWindow w;
+        std::vector<fs::path> roms;
+        for (int i = 0; i < 9; ++i) {
+            roms.push_back(w.folder.Write("roms/r" + std::to_string(i) + ".nes", w.original));
+            w.window->OpenRom(roms.back());
+        }
+        w.window->OpenRom(roms[3]);
+        auto* menu = w.Find<QMenu>("mnuRecentROMs");
+        QMetaObject::invokeMethod(menu, "aboutToShow");
+        const QList<QAction*> entries = menu->actions();
+        QCOMPARE(entries.size(), 8);
+        QCOMPARE(entries[0]->text(), QString::fromStdString("&1 " + roms[3].string()));
+        QCOMPARE(entries[1]->text(), QString::fromStdString("&2 " + roms[8].string()));
+        QCOMPARE(entries[7]->text(), QString::fromStdString("&8 " + roms[1].string()));
+
+        BoulderDashData restarted(w.folder.path());
+        restarted.ReadSettings();
+        QCOMPARE(restarted.Settings.RecentROMs, w.data.Settings.RecentROMs);
+
+        entries[2]->trigger();  // roms[7]
+        QCOMPARE(w.window->RomPath(), roms[7]);
+        fs::remove(roms[6]);
+        QMetaObject::invokeMethod(menu, "aboutToShow");
+        w.messages.Clear();
+        for (QAction* entry : menu->actions()) {
+            if (entry->text().endsWith(QString::fromStdString(roms[6].string()))) {
+                entry->trigger();  // gone
+            }
+        }
+        QCOMPARE(w.messages.Texts().size(), 1);
+        QVERIFY(w.messages.Texts()[0].contains("no longer exists"));
+        QCOMPARE(w.window->RomPath(), roms[7]);
+        QVERIFY(std::find(w.data.Settings.RecentROMs.begin(), w.data.Settings.RecentROMs.end(),
+                          roms[6].string()) == w.data.Settings.RecentROMs.end());
+    }
+
+    // The emulator gets a copy of the image with the pending edits, as the
+    // command in the settings says, without a shell between.
+    void testInEmulatorStartsTheEmulatorOnTheImageAsItWouldBeSaved() {
+        OpenDemoWindow w;
+        const fs::path out = w.folder.MakeFolder("emulator out");
+        const fs::path script = w.folder.Write(
+            "fake emulator.sh",
+            "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$1/args\"\ncp \"$3\" \"$1/rom.nes\"\n");
+        fs::permissions(script, fs::perms::owner_all);
+        w.data.Settings.EmulatorCommand =
+            "\"" + script.string() + "\" \"" + out.string() + "\" --fast %f";
+        w.State().CurrentTile = w.State().LevelGrid.Get(1, 1) ^ 1;
+        w.Click(w.LevelView(), Qt::LeftButton, QPoint(40, 40));  // pending
+        RomBytes expected = w.data.RomImage;
+        w.State().StorePendingEditsInto(expected);
+        w.Action("actTestInEmulator")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(
+            fs::exists(out / "rom.nes") && fs::file_size(out / "rom.nes") == expected.Size(),
+            10000);
+        QVERIFY(ReadBytes(out / "rom.nes") == expected.Bytes());
+        const std::string args = ReadText(out / "args");
+        QVERIFY(args.starts_with(out.string() + "\n--fast\n"));
+        QVERIFY(args.find("test-1.nes") != std::string::npos);
+        QCOMPARE(w.Action("actTestInEmulator")->shortcut(), QKeySequence(Qt::Key_F9));
+
+        if (!EmulatorCommand::InstalledFceux().isEmpty()) {
+            return;  // the default emulator would start
+        }
+        w.data.Settings.EmulatorCommand.clear();
+        w.messages.Clear();
+        w.Action("actTestInEmulator")->trigger();
+        QCOMPARE(w.messages.Texts().size(), 1);
+        QVERIFY(w.messages.Texts()[0].startsWith("No emulator is set."));
     }
 };
 

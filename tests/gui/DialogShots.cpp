@@ -74,13 +74,21 @@ int main(int argc, char* argv[]) {
     main.window->show();
     const DialogContext context = main.window->Context();
     const std::function<void(const DialogContext&, QWidget*, const QString&)> shots[] = {
-        Shot<korvex::TfrmLevelProperties>(),  Shot<korvex::TfrmStartingLivesEditor>(),
-        Shot<korvex::TfrmJumpTo>(),           Shot<korvex::TfrmScrollEditor>(),
-        Shot<korvex::TfrmPasswordEditor>(),   Shot<korvex::TfrmImportLevel>(),
-        Shot<korvex::TfrmExportLevel>(),      Shot<korvex::TfrmPaletteEditor>(),
-        Shot<korvex::TfrmRockFordsColours>(), Shot<korvex::TfrmTSAEditor>(),
-        Shot<korvex::TfrmTitleLogo>(),        Shot<korvex::TfrmWorldMapEditor>(),
-        Shot<korvex::TfrmOptions>(), Shot<korvex::TfrmKorvexSetup>(), Shot<korvex::TfrmAbout>(),
+        Shot<korvex::TfrmLevelProperties>(),
+        Shot<korvex::TfrmStartingLivesEditor>(),
+        Shot<korvex::TfrmJumpTo>(),
+        Shot<korvex::TfrmScrollEditor>(),
+        Shot<korvex::TfrmPasswordEditor>(),
+        Shot<korvex::TfrmImportLevel>(),
+        Shot<korvex::TfrmExportLevel>(),
+        Shot<korvex::TfrmPaletteEditor>(),
+        Shot<korvex::TfrmRockFordsColours>(),
+        Shot<korvex::TfrmTSAEditor>(),
+        Shot<korvex::TfrmTitleLogo>(),
+        Shot<korvex::TfrmWorldMapEditor>(),
+        Shot<korvex::TfrmOptions>(),
+        Shot<korvex::TfrmKorvexSetup>(),
+        Shot<korvex::TfrmAbout>(),
     };
     for (const auto& shot : shots) {
         shot(context, main.window.get(), folder);
