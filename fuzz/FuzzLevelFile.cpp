@@ -1,0 +1,50 @@
+// Level exchange files of any content, classified and read into a level of
+// the demo image, then written out again.
+#include "demo/DemoRom.h"
+#include "exchange/LevelFile.h"
+#include "fuzz/FuzzInput.h"
+#include "model/BoulderDashData.h"
+#include "model/IniFile.h"
+
+namespace {
+
+const korvex::BoulderDashData& DemoGame() {
+    static const korvex::BoulderDashData game = [] {
+        korvex::BoulderDashData made(".");
+        korvex::ReadGameDataDescription(korvex::IniFile::Parse(korvex::demo::MakeDemoDescription()),
+                                        made.Description);
+        made.RomImage = korvex::RomBytes(korvex::demo::MakeDemoRom());
+        return made;
+    }();
+    return game;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    korvex::fuzz::FuzzInput input(data, size);
+    const int level = input.Byte() % korvex::kLevelCount;
+    const std::span<const std::uint8_t> file = input.Rest();
+    korvex::BoulderDashData game = DemoGame();
+    int revision = 0;
+    switch (korvex::ClassifyLevelFile(file)) {
+        case korvex::LevelFileKind::Revision1:
+            revision = 1;
+            break;
+        case korvex::LevelFileKind::Revision2:
+            revision = 2;
+            break;
+        case korvex::LevelFileKind::Revision3:
+            revision = 3;
+            break;
+        default:
+            return 0;
+    }
+    korvex::ReadLevelFile(game, file, revision, level);
+    const std::vector<std::uint8_t> written = korvex::WriteLevelFile(game, level);
+    if (written.size() != korvex::kLevelFileRevision3Size ||
+        game.RomImage.Size() != DemoGame().RomImage.Size()) {
+        __builtin_trap();
+    }
+    return 0;
+}

@@ -1,0 +1,90 @@
+// A description and a ROM image, both the user's: opened as the editor
+// opens them, then every picture the core draws of them, and the editing
+// that reads and writes the image.
+#include "editor/EditSnapshot.h"
+#include "editor/EditorState.h"
+#include "editor/ScrollPreview.h"
+#include "fuzz/FuzzInput.h"
+#include "graphics/ColourChooserPicture.h"
+#include "graphics/TileScreen.h"
+#include "model/BoulderDashData.h"
+#include "model/DescriptionCheck.h"
+#include "model/IniFile.h"
+#include "model/Passwords.h"
+#include "model/ScrollData.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    using korvex::fuzz::FuzzInput;
+    FuzzInput input(data, size);
+    const int level = input.Byte() % korvex::kLevelCount;
+    const std::uint8_t picked = input.Byte();
+    const std::string_view description = FuzzInput::Text(input.Part());
+    const std::span<const std::uint8_t> image = input.Rest();
+
+    korvex::BoulderDashData game(".");
+    korvex::ReadGameDataDescription(korvex::IniFile::Parse(description), game.Description);
+    game.RomImage = korvex::RomBytes(std::vector<std::uint8_t>(image.begin(), image.end()));
+    game.LoadWorkingTables();
+    (void)game.DescriptionMisfits();
+
+    korvex::EditorState state(game);
+    state.CurrentLevel = level;
+    state.LoadLevel();
+    state.LoadStartPosition();
+    state.BuildBlockGraphics();
+    state.RenderLevel(picked % 25, picked % 8, (picked & 1) != 0);
+    state.CurrentTile = picked & 0x0F;
+    state.RenderTilePicker();
+    state.RedrawBlocksWithTsaEntry();
+    state.RedrawBlocksWithAttribute(picked & 7);
+    // One of the larger pictures an input: each is drawn often enough, and
+    // every input runs quickly.
+    korvex::TitleLogo logo = korvex::TitleLogo::Load(game);
+    korvex::WorldMap map = korvex::WorldMap::Load(game);
+    switch (picked % 4) {
+        case 0:
+            (void)state.RenderWholeLevel(picked & 3, true);
+            break;
+        case 1:
+            (void)korvex::DrawScrollPreview(state.LevelGrid,
+                                            korvex::MakePreviewBlocks(state, level),
+                                            korvex::Bitmap32(256, 240), {picked, picked},
+                                            korvex::Bitmap32(256, 240), {-picked, 1000});
+            break;
+        case 2:
+            logo.StepPalette(picked % 12, picked % 24);
+            (void)korvex::DrawTitleLogo(game, logo, true);
+            map.SetTile(picked % 33, picked % 34, picked);
+            (void)korvex::DrawWorldMap(game, map, true);
+            break;
+        default:
+            (void)korvex::DrawPatternTable(game, game.Description.TitleLogoPat,
+                                           game.Description.TitleLogoPal, 8 * (picked % 17), 8);
+            (void)korvex::ComposeTsaTiles(korvex::DrawTsaTileStrip(game), picked % 16, picked % 8);
+            break;
+    }
+    for (int slot = 0; slot < korvex::kPaletteSlotCount; ++slot) {
+        const int group = game.Description.WorldPaletteTable.Get(state.TileSet(), slot);
+        (void)korvex::DrawSwatch(game.NesColours, game.PaletteTable.Get(group, picked & 3));
+    }
+    (void)korvex::ScrollData::Load(game, level);
+    (void)korvex::LoadPassword(game, picked % korvex::kPasswordCount);
+
+    // Editing writes only where the description points, inside the image.
+    const korvex::EditSnapshot before = korvex::EditSnapshot::Take(game, state);
+    state.LevelGrid.Set(picked % 22, picked % 40, picked);
+    state.StoreLevel();
+    state.StoreStartPosition();
+    game.StoreTsaTable();
+    game.StorePaletteTable();
+    game.StoreBlockPaletteAttributes();
+    logo.Store(game);
+    map.Store(game);
+    const auto step =
+        korvex::EditSnapshot::Compare(before, korvex::EditSnapshot::Take(game, state));
+    step.Apply(game, state, korvex::EditSnapshot::Direction::Undo);
+    if (game.RomImage.Size() != image.size()) {
+        __builtin_trap();  // nothing may grow or shrink the image
+    }
+    return 0;
+}

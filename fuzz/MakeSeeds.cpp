@@ -1,0 +1,95 @@
+// Writes the seed inputs of every fuzz target, made from the demo ROM and
+// its description (never a real ROM image): korvex_make_fuzz_seeds FOLDER
+// gives FOLDER/<target>/<seed> for the folders kept in fuzz/corpus.
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "demo/DemoRom.h"
+#include "exchange/IpsPatch.h"
+#include "exchange/LevelFile.h"
+#include "model/BoulderDashData.h"
+#include "model/FileAccess.h"
+#include "model/IniFile.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+
+Bytes BytesOf(std::string_view text) {
+    return Bytes(text.begin(), text.end());
+}
+
+// A byte, then a part with its 16-bit length in front, then the rest.
+Bytes Join(std::initializer_list<std::uint8_t> head, const Bytes& part, const Bytes& rest) {
+    Bytes input(head);
+    input.push_back(static_cast<std::uint8_t>(part.size() & 0xFF));
+    input.push_back(static_cast<std::uint8_t>(part.size() >> 8));
+    input.insert(input.end(), part.begin(), part.end());
+    input.insert(input.end(), rest.begin(), rest.end());
+    return input;
+}
+
+void Write(const fs::path& folder, const std::string& target, const std::string& name,
+           const Bytes& bytes) {
+    fs::create_directories(folder / target);
+    korvex::ReplaceFileContents(folder / target / name, bytes);
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 2) {
+        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+        return 2;
+    }
+    const fs::path folder = argv[1];
+    const std::string description = korvex::demo::MakeDemoDescription();
+    const Bytes rom = korvex::demo::MakeDemoRom();
+    korvex::BoulderDashData game(".");
+    korvex::ReadGameDataDescription(korvex::IniFile::Parse(description), game.Description);
+    game.RomImage = korvex::RomBytes(rom);
+
+    Write(folder, "FuzzIni", "demo.ini", BytesOf(description));
+    Write(folder, "FuzzIni", "options.ini",
+          BytesOf("[Options]\r\nPaletteFile=1\r\nDataFile=$0\r\nGridlineColour=0x0B\r\n"
+                  "EnableAni=2\r\n\r\n[General]\r\nLastROMLoaded=/roms/bd.nes\r\n"
+                  "[RecentROMs]\r\nFile1=/roms/bd.nes\r\n"));
+    Write(folder, "FuzzIni", "list.dat",
+          BytesOf("\xEF\xBB\xBF"
+                  "demo.ini:Korvex demo ROM\r\nusa.ini:Boulder Dash (USA): one\r\n"
+                  "\r\nCaf\xE9.ini\r\n"));
+
+    Write(folder, "FuzzOpenAndDraw", "demo", Join({0, 7}, BytesOf(description), rom));
+    Write(
+        folder, "FuzzOpenAndDraw", "short",
+        Join({5, 200}, BytesOf("[GameData]\r\nTSAData=-5\r\n[LevelData5]\r\nLevelTileSet=200\r\n"),
+             Bytes(rom.begin(), rom.begin() + 1024)));
+
+    const Bytes level0 = korvex::WriteLevelFile(game, 0);
+    Bytes revision3{0};
+    revision3.insert(revision3.end(), level0.begin(), level0.end());
+    Write(folder, "FuzzLevelFile", "revision3", revision3);
+    Write(folder, "FuzzLevelFile", "revision1", Bytes(1 + 445, 3));
+    Write(folder, "FuzzLevelFile", "revision2", Bytes(1 + 454, 7));
+
+    const auto palettes = korvex::demo::MakeShippedPalettes();
+    Write(folder, "FuzzPalette", "ntsc.pal",
+          Bytes(palettes[0].bytes.begin(), palettes[0].bytes.end()));
+
+    const Bytes small(rom.begin(), rom.begin() + 512);
+    Bytes changed = small;
+    changed[100] ^= 0xFF;
+    changed.insert(changed.end(), 40, 0x55);  // a run
+    Write(folder, "FuzzIps", "patch", Join({}, small, korvex::MakeIpsPatch(small, changed)));
+
+    Write(folder, "FuzzDescribe", "demo-image", rom);
+
+    Write(folder, "FuzzDialogLogic", "scroll", Bytes{10, 0, 20, 0, '0', '0', '2', '0'});
+    Write(folder, "FuzzDialogLogic", "bad-hex", Bytes{0xFF, 0xFF, 5, 1, '1', '2', 'G', '4'});
+    Write(folder, "FuzzDialogLogic", "password",
+          Bytes{40, 1, 30, 0, '1', '2', '3', '4', '5', '6', '7'});
+    return 0;
+}
