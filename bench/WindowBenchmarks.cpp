@@ -1,6 +1,7 @@
 // The real main window, headless: how long painting takes per mouse move,
 // and how long opening a ROM takes until the first frame is painted.
 #include <benchmark/benchmark.h>
+#include <malloc.h>
 #include <time.h>
 
 #include <QApplication>
@@ -287,6 +288,48 @@ void BM_HistoryOf1000Strokes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_HistoryOf1000Strokes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// Heap bytes in use: what grows when something leaks or piles up.
+double HeapInUseKiB() {
+    return static_cast<double>(mallinfo2().uordblks) / 1024.0;
+}
+
+// One round of heavy use: a 10,000-move stroke, 1,000 level switches, 1,000
+// dialogs opened and OK'd, 1,000 undo and redo steps. After the first round
+// (which fills Qt's caches) the heap must not grow from round to round.
+void BM_FlatMemoryUnderLoad(benchmark::State& state) {
+    ShownWindow shown;
+    shown.window.OpenRom(shown.installation.rom);
+    QAction* undo = shown.window.findChild<QAction*>("actUndo");
+    QAction* redo = shown.window.findChild<QAction*>("actRedo");
+    QAction* properties = shown.window.findChild<QAction*>("actCreateProperties");
+    const auto round = [&] {
+        Stroke(shown.view, 10000, 3);
+        for (int i = 0; i < 1000; ++i) {
+            QTest::keyClick(&shown.window, i % 2 ? Qt::Key_PageUp : Qt::Key_PageDown);
+        }
+        for (int i = 0; i < 1000; ++i) {
+            QTimer::singleShot(0, [] {
+                QApplication::activeModalWidget()->findChild<QPushButton*>("cmdOK")->click();
+            });
+            properties->trigger();
+        }
+        for (int i = 0; i < 500; ++i) {
+            undo->trigger();
+            redo->trigger();
+        }
+    };
+    std::vector<double> heap;
+    for (auto _ : state) {
+        for (int r = 0; r < 5; ++r) {
+            round();
+            heap.push_back(HeapInUseKiB());
+        }
+    }
+    state.counters["heap_after_round1_KiB"] = heap.front();
+    state.counters["growth_rounds2to5_KiB"] = heap.back() - heap[1];
+}
+BENCHMARK(BM_FlatMemoryUnderLoad)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 

@@ -735,5 +735,64 @@ TEST_F(CliTest, JsonIsValidUtf8WhateverTheFilesHold) {
     EXPECT_NE(info.find("rom\\udcff.nes"), std::string::npos) << info;
 }
 
+// Every command that writes a file, onto a disk that will not take it: the
+// old file stays as it was and the message names it. A read-only file stops
+// only a user who is not root, so as root that case runs through setpriv.
+TEST_F(CliTest, EveryWriteFailsCleanlyAndLeavesTheOldFile) {
+    const fs::path level = work / "level.kdf";
+    RunOk({"export", rom.string(), "--level", "2", "-o", level.string()});
+    const fs::path patch = work / "patch.ips";
+    RunOk({"ips", rom.string(), rom.string(), "-o", patch.string()});
+    const std::string out = (work / "out").string();
+    const std::string r = rom.string();
+    const std::vector<std::string> writers[] = {
+        {"make-demo", "-o", out},
+        {"export", r, "--level", "0", "-o", out},
+        {"describe", r, "-o", out, "--force"},
+        {"render", r, "--level", "0", "-o", out},
+        {"ips", r, level.string(), "-o", out},
+        {"apply-ips", r, patch.string(), "-o", out},
+        {"import", r, level.string(), "--level", "0", "-o", out},
+    };
+    std::vector<std::string> asAnotherUser;
+    if (::geteuid() == 0) {
+        asAnotherUser = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        for (const fs::path& folder : {program.path(), work.path(), streams.path()}) {
+            testing::LetOthersIn(folder);
+        }
+        fs::permissions(rom, fs::perms(0644));
+    }
+    const struct {
+        const char* name;
+        std::vector<std::string> prefix;
+    } failures[] = {
+        // The limit stops every write to a file; the messages go through a
+        // pipe and reach the file of stderr from outside the limit.
+        {"a full disk",
+         {"bash", "-c",
+          "exec 3>&2 2> >(cat >&3); ulimit -S -f 0; \"$0\" \"$@\"; code=$?; "
+          "exec 2>&3; wait $!; exit $code"}},
+        {"a read-only file", asAnotherUser},
+    };
+    for (const auto& failure : failures) {
+        for (const std::vector<std::string>& args : writers) {
+            SCOPED_TRACE(std::string(failure.name) + ": " + args[0]);
+            const fs::path target = work.Write("out", "old");
+            if (std::string_view(failure.name) == "a read-only file") {
+                fs::permissions(target, fs::perms(0444));
+            }
+            const Outcome outcome = Run(args, failure.prefix);
+            if (outcome.exitCode == 127 || outcome.err.rfind("setpriv", 0) == 0) {
+                GTEST_SKIP() << "cannot run the program as another user here: " << outcome.err;
+            }
+            EXPECT_EQ(outcome.exitCode, 1);
+            EXPECT_NE(outcome.err.find("Cannot create file " + target.string()), std::string::npos)
+                << outcome.err;
+            EXPECT_EQ(ReadText(target), "old");
+            fs::permissions(target, fs::perms(0644));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korvex

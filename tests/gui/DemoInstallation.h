@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QScrollBar>
 #include <QtTest>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "demo/DemoRom.h"
 #include "editor/DialogContext.h"
 #include "editor/EditorState.h"
+#include "editor/KorvexApplication.h"
 #include "editor/MainWindowOperations.h"
 #include "editor/TfrmKorvex.h"
 #include "model/BoulderDashData.h"
@@ -100,7 +102,10 @@ public:
 // the demo ROM open in it.
 class OpenDemoWindow : public DemoInstallation {
 public:
-    OpenDemoWindow() {
+    // `prepare` may change the installation's files before the window starts;
+    // errors of the start and of opening then go to the application's error
+    // box, as they would for a user.
+    explicit OpenDemoWindow(const std::function<void(DemoInstallation&)>& prepare = {}) {
         // A program that has been set up (a first run would stop at the
         // setup's questions), with the gridlines and the animation off so
         // that the view shows the blocks alone.
@@ -108,9 +113,16 @@ public:
                      "[Options]\r\nDataFile=0\r\nPaletteFile=0\r\nGridlineColour=0\r\n"
                      "EnableGridlines=0\r\nTimeFrameAnimation=100\r\nEnableAni=0\r\n");
         window = std::make_unique<TfrmKorvex>(data, messages);
-        window->StartUp();
+        if (!prepare) {
+            window->StartUp();
+            window->show();
+            window->OpenRom(rom);
+            return;
+        }
+        prepare(*this);
+        KorvexApplication::RunGuarded([this] { window->StartUp(); });
         window->show();
-        window->OpenRom(rom);
+        KorvexApplication::RunGuarded([this] { window->OpenRom(rom); });
     }
 
     template <typename T>
