@@ -3,26 +3,15 @@
 #include <array>
 #include <cstdint>
 
+#include "model/CellCodes.h"
+
 namespace korvex::demo {
 
 inline constexpr int kCaveRows = 22;
 inline constexpr int kCaveColumns = 40;
 
-// Cell codes of the game.
-enum Cell : std::uint8_t {
-    kSpace = 0x0,
-    kDirt = 0x2,
-    kSteel = 0x3,
-    kExit = 0x4,
-    kBrick = 0x5,
-    kMagicWall = 0x6,
-    kBoulder = 0x7,
-    kDiamond = 0x8,
-    kFirefly = 0xB,
-    kButterfly = 0xC,
-    kAmoeba = 0xD,
-    kPlayer = 0xE,
-};
+// The game's cell codes.
+using namespace korvex::cells;
 
 // One cave of the demo: its cells and the numbers of its header.
 struct DemoCave {

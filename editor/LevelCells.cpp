@@ -2,12 +2,12 @@
 
 #include <random>
 
+#include "model/CellCodes.h"
+
 namespace korvex {
 
-namespace {
-constexpr std::uint8_t kDirt = 2;
-constexpr std::uint8_t kSteel = 3;
-}  // namespace
+using cells::kDirt;
+using cells::kSteel;
 
 void LevelCells::Unpack(const RomBytes& rom, long long offset) {
     for (int r = 0; r < kRows; ++r) {

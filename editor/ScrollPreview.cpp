@@ -4,6 +4,7 @@
 
 #include "editor/EditorState.h"
 #include "model/BoulderDashData.h"
+#include "model/CellCodes.h"
 #include "model/ScrollData.h"
 
 namespace korvex {
@@ -13,7 +14,7 @@ namespace {
 constexpr int kCell = 16;
 constexpr int kBorderColumns = 4;
 constexpr int kBorderRows = 2;
-constexpr int kDirtCode = 2;
+constexpr int kDirtCode = cells::kDirt;
 
 // A position beyond the picture draws nothing; kept in int's range.
 int Clamped(long long value) {
