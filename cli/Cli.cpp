@@ -87,6 +87,8 @@ int RunCli(std::span<const std::string> args, const std::filesystem::path& progr
     }
     try {
         return RunCommand(*command, rest, programFolder, out, err);
+    } catch (const CheckFindings&) {
+        return kFailure;
     } catch (const UsageError& error) {
         err << error.what() << "\nRun 'korvex-cli " << command->Name << " --help' for usage.\n";
         return kUsage;

@@ -203,6 +203,26 @@ const std::array kCommands = {
         RunApplyIps,
     },
     Command{
+        "check",
+        "Check caves for what would make them broken to play",
+        "Usage: korvex-cli check ROM [--level N] [--json]\n"
+        "\n"
+        "Checks every cave (or level N, 0..23) for a border that is not all steel\n"
+        "wall, no exit or more than one, a start cell outside the cave or on a\n"
+        "wall or boulder, crystals needed beyond the diamonds present, a time of 0,\n"
+        "and cell codes without a block in the level's tile set.\n"
+        "Exit status 0 when nothing is found, 1 with findings.\n"
+        "\n"
+        "Options:\n"
+        "  --level N        only level N, 0..23\n"
+        "  --json           one JSON array instead: per level {level, name,\n"
+        "                   findings: [{text, cells: [[row, column], ...]}]}\n",
+        {kLevel, {"--json", false}, kData, kPalette},
+        1,
+        1,
+        RunCheck,
+    },
+    Command{
         "make-demo",
         "Write the demo ROM image",
         "Usage: korvex-cli make-demo -o FILE.nes\n"

@@ -70,5 +70,11 @@ void RunRender(const CommandContext& context);
 void RunIps(const CommandContext& context);
 void RunApplyIps(const CommandContext& context);
 void RunMakeDemo(const CommandContext& context);
+// Exits 1 (through CheckFindings) when a cave has findings.
+void RunCheck(const CommandContext& context);
+
+// Thrown by check when it found something: the report is out, the exit
+// status says so.
+struct CheckFindings {};
 
 }  // namespace korvex::cli

@@ -5,13 +5,13 @@
 #include <string_view>
 
 #include "cli/Commands.h"
-#include "png/PngFile.h"
 #include "cli/RomSession.h"
 #include "cli/UsageError.h"
 #include "editor/EditorState.h"
 #include "graphics/TileScreen.h"
 #include "model/FileAccess.h"
 #include "model/KorvexError.h"
+#include "png/PngFile.h"
 
 namespace fs = std::filesystem;
 

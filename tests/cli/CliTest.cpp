@@ -177,9 +177,9 @@ protected:
     fs::path rom;
 };
 
-const std::vector<std::string> kCommandNames = {"info",   "describe",  "dump-description",
-                                                "export", "import",    "render",
-                                                "ips",    "apply-ips", "make-demo"};
+const std::vector<std::string> kCommandNames = {
+    "info",   "describe", "dump-description", "export",    "import",
+    "render", "ips",      "apply-ips",        "make-demo", "check"};
 
 TEST_F(CliTest, HelpGoesToStdoutWithExitZero) {
     const Outcome general = RunOk({"--help"});
@@ -792,6 +792,34 @@ TEST_F(CliTest, EveryWriteFailsCleanlyAndLeavesTheOldFile) {
             fs::permissions(target, fs::perms(0644));
         }
     }
+}
+
+// The demo's caves are playable; a broken one is named with its cells, and
+// the exit status tells a script.
+TEST_F(CliTest, CheckNamesTheBrokenCavesAndSaysSoInItsExitStatus) {
+    EXPECT_EQ(RunOk({"check", rom.string()}).out, "No findings.\n");
+
+    const GameDataDescription d = DemoDescription();
+    std::vector<std::uint8_t> broken = demoRom;
+    const LevelTypeStr& level = d.LevelTable[2];
+    broken[std::size_t(level.LevelOffset + 3)] = 0x22;  // row 0, columns 6 and 7: dirt
+    broken[std::size_t(level.LevelTimeOffset)] = 0;
+    const fs::path file = work.Write("broken.nes", broken);
+    const Outcome text = Run({"check", file.string()});
+    EXPECT_EQ(text.exitCode, 1);
+    EXPECT_EQ(text.err, "");
+    EXPECT_EQ(text.out,
+              "Level 2 (World 1-3): The border is not steel wall at 2 cells: the player can walk "
+              "off the map.\n"
+              "Level 2 (World 1-3): Loop 1 has a time of 0.\n");
+    EXPECT_EQ(Run({"check", file.string(), "--level", "3"}).exitCode, 0);
+
+    const Outcome json = Run({"check", file.string(), "--level", "2", "--json"});
+    EXPECT_EQ(json.exitCode, 1);
+    EXPECT_NE(json.out.find("\"cells\": [\n          [0, 6],\n          [0, 7]\n        ]"),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"name\": \"World 1-3\""), std::string::npos) << json.out;
 }
 
 }  // namespace
