@@ -360,6 +360,32 @@ void DrawTurningArrow(QPainter& p, bool forward) {
     Fill(p, Polygon({{1.0, 6.0}, {6.0, 1.5}, {6.0, 10.5}}), kBlue);
 }
 
+void DrawBrushTool(QPainter& p) {
+    Fill(p, Polygon({{9.0, 1.5}, {14.5, 7.0}, {9.0, 12.5}, {6.5, 10.0}, {10.0, 6.5}, {7.0, 3.5}}),
+         kWood);
+    Fill(p, Polygon({{1.5, 14.5}, {3.0, 9.5}, {6.5, 10.0}, {6.0, 13.0}}), kRed);
+}
+
+void DrawFillTool(QPainter& p) {
+    Fill(p, Polygon({{2.5, 7.0}, {8.0, 1.5}, {13.5, 7.0}, {8.0, 12.5}}), kSteelLight);
+    QPainterPath drop;
+    drop.moveTo(13.0, 9.0);
+    drop.cubicTo(15.5, 12.0, 15.0, 14.5, 13.0, 14.5);
+    drop.cubicTo(11.0, 14.5, 10.5, 12.0, 13.0, 9.0);
+    Fill(p, drop, kBlue);
+    Paint(p, QRectF(4, 6, 8, 2), kBlue);
+}
+
+void DrawRectangleTool(QPainter& p) {
+    Fill(p, QRectF(2.5, 3.5, 11, 9), kGreenLight);
+}
+
+void DrawSelectTool(QPainter& p) {
+    p.setPen(QPen(kOutline, 1.0, Qt::DashLine));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(QRectF(2.5, 3.5, 11, 9));
+}
+
 void DrawUndo(QPainter& p) {
     DrawTurningArrow(p, false);
 }
@@ -373,7 +399,8 @@ constexpr std::array<Painter, kActionIconCount> kPainters = {
     DrawOpenRom,        DrawSaveRom,         DrawCloseRom,   DrawJumpTo,        DrawLevelProperties,
     DrawPaletteEditor,  DrawTsaEditor,       DrawSpare,      DrawStartingLives, DrawWorldMap,
     DrawPasswordEditor, DrawScrollEditor,    DrawEraseLevel, DrawRandomLevel,   DrawGridlines,
-    DrawAnimateLevel,   DrawRockfordPalette, DrawUndo,       DrawRedo,
+    DrawAnimateLevel,   DrawRockfordPalette, DrawUndo,       DrawRedo,          DrawBrushTool,
+    DrawFillTool,       DrawRectangleTool,   DrawSelectTool,
 };
 
 QPixmap Render(Painter draw, int pixels) {

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <utility>
+#include <vector>
+
 namespace korvex {
 
 // What a dialog may ask of the main window: the few operations the dialogs
@@ -23,6 +26,8 @@ public:
     // The edits the window holds and RomImage does not have yet (the grid
     // and the start cell), into RomImage.
     virtual void StorePendingEdits() = 0;
+    // Brings the cells (row, column) into view and selects them.
+    virtual void ShowCells(const std::vector<std::pair<int, int>>& cells) { (void)cells; }
 };
 
 }  // namespace korvex

@@ -1,13 +1,16 @@
 #include "editor/TfrmKorvex.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
@@ -30,6 +33,7 @@
 #include "dialogs/graphics/TfrmTSAEditor.h"
 #include "dialogs/graphics/TfrmTitleLogo.h"
 #include "dialogs/graphics/TfrmWorldMapEditor.h"
+#include "dialogs/level/TfrmCaveChecks.h"
 #include "dialogs/level/TfrmJumpTo.h"
 #include "dialogs/level/TfrmLevelProperties.h"
 #include "dialogs/level/TfrmPasswordEditor.h"
@@ -45,12 +49,14 @@
 #include "model/ApplicationTitle.h"
 #include "model/BoulderDashData.h"
 #include "model/Catalogue.h"
+#include "model/CellCodes.h"
 #include "model/DescriptionFromRom.h"
 #include "model/FileAccess.h"
 #include "model/KorvexError.h"
 #include "model/RomIdentity.h"
 #include "model/Settings.h"
 #include "png/PngFile.h"
+#include "widgets/ElidingLabel.h"
 #include "widgets/ImageView.h"
 #include "widgets/MessageService.h"
 
@@ -94,6 +100,7 @@ TfrmKorvex::TfrmKorvex(BoulderDashData& data, MessageService& messages, QWidget*
     }
 
     CreateActions();
+    CreateToolActions();
     CreateMenus();
     CreateViews();
     CreateToolBar();
@@ -104,6 +111,7 @@ TfrmKorvex::TfrmKorvex(BoulderDashData& data, MessageService& messages, QWidget*
     connect(&Timer, &QTimer::timeout, this, &TfrmKorvex::TimerTimer);
 
     setFixedSize(kClientWidth, kClientHeight + menuBar()->sizeHint().height());
+    SetTool(CaveTool::Brush);
     SetRomControlsShown(false);
     UpdateStatusText();
 }
@@ -299,6 +307,10 @@ void TfrmKorvex::CreateMenus() {
     QMenu* edit = menuBar()->addMenu(QStringLiteral("&Edit"));
     edit->setObjectName(QStringLiteral("mnuEdit"));
     edit->addActions({actUndo, actRedo});
+    edit->addSeparator();
+    edit->addActions({actToolBrush, actToolFill, actToolRectangle, actToolSelect});
+    edit->addSeparator();
+    edit->addActions({actCut, actCopy, actPaste, actDelete});
 
     QMenu* tools = menuBar()->addMenu(QStringLiteral("&Tools"));
     tools->setObjectName(QStringLiteral("mnuTools"));
@@ -306,7 +318,7 @@ void TfrmKorvex::CreateMenus() {
                        actCreatePaletteEditor, actCreateTSAEditor, actCreateStartingLives,
                        actCreateWorldMap, actCreateRockFordsPalette, actCreateTitleLogo});
     tools->addSeparator();
-    tools->addAction(actTestInEmulator);
+    tools->addActions({actCreateCaveChecks, actTestInEmulator});
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
     help->setObjectName(QStringLiteral("mnuHelp"));
@@ -321,6 +333,9 @@ void TfrmKorvex::CreateViews() {
     imgLevel = new ImageView(2, client_);
     imgLevel->setObjectName(QStringLiteral("imgLevel"));
     imgLevel->setGeometry(0, 32, 512, 480);
+    // Moves without a button too: the counts and a floating paste follow the
+    // mouse (painting still needs the left button).
+    imgLevel->setMouseTracking(true);
     connect(imgLevel, &ImageView::MouseDown, this, &TfrmKorvex::imgLevelMouseDown);
     connect(imgLevel, &ImageView::MouseMove, this, &TfrmKorvex::imgLevelMouseMove);
     connect(imgLevel, &ImageView::MouseUp, this, &TfrmKorvex::imgLevelMouseUp);
@@ -358,14 +373,24 @@ void TfrmKorvex::CreateViews() {
     statusBar_->setSizeGripEnabled(false);
     statusPanel_ = new QLabel(statusBar_);
     statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
+    // The original's text is never cut; the other panels give up room.
+    statusPanel_->setMinimumWidth(
+        statusPanel_->fontMetrics().horizontalAdvance(kDisableStartEditing));
     statusBar_->addWidget(statusPanel_, 1);
     // Which release the open image is, known by its PRG and CHR.
+    // The tool in use and the counts of the cave under the mouse.
+    toolPanel_ = new QLabel(statusBar_);
+    toolPanel_->setObjectName(QStringLiteral("ToolPanel"));
+    statusBar_->addPermanentWidget(toolPanel_);
+    countPanel_ = new ElidingLabel(statusBar_);
+    countPanel_->setObjectName(QStringLiteral("CountPanel"));
+    statusBar_->addPermanentWidget(countPanel_);
     // Shown while Save ROM would write something other than the file holds.
     modifiedPanel_ = new QLabel(QStringLiteral("Modified"), statusBar_);
     modifiedPanel_->setObjectName(QStringLiteral("ModifiedPanel"));
     modifiedPanel_->hide();
     statusBar_->addPermanentWidget(modifiedPanel_);
-    releasePanel_ = new QLabel(statusBar_);
+    releasePanel_ = new ElidingLabel(statusBar_);
     releasePanel_->setObjectName(QStringLiteral("ReleasePanel"));
     statusBar_->addPermanentWidget(releasePanel_);
 }
@@ -410,6 +435,8 @@ void TfrmKorvex::CreateToolBar() {
     }
     toolBar_->addSeparator();
     toolBar_->addActions({actUndo, actRedo});
+    toolBar_->addSeparator();
+    toolBar_->addActions({actToolBrush, actToolFill, actToolRectangle, actToolSelect});
 }
 
 bool TfrmKorvex::StartUp() {
@@ -777,6 +804,9 @@ void TfrmKorvex::actCloseROMExecute() {
     }
     data_.CloseRom();
     savedImage_.clear();
+    selection_.reset();
+    floating_.reset();
+    shaping_ = false;
     ForgetHistory();
     UpdateModified();
     state_.FreeGraphics();
@@ -979,10 +1009,83 @@ void TfrmKorvex::UpdateCaption() {
 void TfrmKorvex::RenderLevel() {
     state_.RenderLevel(HorzScrollBar->value(), VertScrollBar->value(), tlbGridlines->isChecked());
     ShowFrame();
+    UpdateCounts();
+    if (caveChecks_ && caveChecks_->isVisible()) {
+        caveChecks_->Refresh();
+    }
 }
 
 void TfrmKorvex::ShowFrame() {
-    imgLevel->SetPicture(state_.FrameBitmaps[static_cast<std::size_t>(state_.AnimationFrame & 3)]);
+    const Bitmap32& frame =
+        state_.FrameBitmaps[static_cast<std::size_t>(state_.AnimationFrame & 3)];
+    if (!selection_ && !floating_) {
+        imgLevel->SetPicture(frame);
+        return;
+    }
+    Bitmap32 shown = frame;
+    DrawOverlays(shown);
+    imgLevel->SetPicture(shown);
+}
+
+void TfrmKorvex::DrawOverlays(Bitmap32& frame) const {
+    const int h = HorzScrollBar->value();
+    const int v = VertScrollBar->value();
+    constexpr int kCell = 16;
+    if (floating_) {
+        const Bitmap32& strip =
+            state_.BlockStrips[static_cast<std::size_t>(state_.AnimationFrame & 3)];
+        for (int r = 0; r < floating_->Rows; ++r) {
+            for (int c = 0; c < floating_->Columns; ++c) {
+                frame.CopyRect(kCell * (floatingColumn_ + c - h), kCell * (floatingRow_ + r - v),
+                               strip, kCell * floating_->At(r, c), 0, kCell, kCell);
+            }
+        }
+    }
+    if (selection_) {
+        // Marching ants: black and white dashes that move with the timer.
+        const int x0 = kCell * (selection_->Left - h);
+        const int y0 = kCell * (selection_->Top - v);
+        const int x1 = kCell * (selection_->Right - h + 1) - 1;
+        const int y1 = kCell * (selection_->Bottom - v + 1) - 1;
+        int step = 0;
+        const auto ant = [&](int x, int y) {
+            frame.SetPixel(x, y, ((step++ + antsPhase_) / 4) % 2 ? 0xFFFFFFFFu : 0xFF000000u);
+        };
+        for (int x = x0; x <= x1; ++x) {
+            ant(x, y0);
+        }
+        for (int y = y0 + 1; y <= y1; ++y) {
+            ant(x1, y);
+        }
+        for (int x = x1 - 1; x >= x0; --x) {
+            ant(x, y1);
+        }
+        for (int y = y1 - 1; y > y0; --y) {
+            ant(x0, y);
+        }
+    }
+}
+
+void TfrmKorvex::UpdateCounts() {
+    if (!RomOpen()) {
+        return;
+    }
+    int diamonds = 0;
+    int here = 0;
+    const bool hovering = LevelCells::Contains(hoverRow_, hoverColumn_);
+    const std::uint8_t code = hovering ? state_.LevelGrid.Get(hoverRow_, hoverColumn_) : 0;
+    for (int r = 0; r < LevelCells::kRows; ++r) {
+        for (int c = 0; c < LevelCells::kColumns; ++c) {
+            const std::uint8_t cell = state_.LevelGrid.Get(r, c);
+            diamonds += cell == cells::kDiamond;
+            here += cell == code;
+        }
+    }
+    QString text = QStringLiteral("Diamonds: %1").arg(diamonds);
+    if (hovering) {
+        text += QStringLiteral(", %1: %2").arg(QString::fromUtf8(cells::CodeName(code))).arg(here);
+    }
+    countPanel_->setText(text);
 }
 
 void TfrmKorvex::RenderTilePicker() {
@@ -1044,20 +1147,82 @@ void TfrmKorvex::imgLevelMouseDown(Qt::MouseButton button, int x, int y) {
     if (!RomOpen() || !InsideLevelView(x, y)) {
         return;
     }
+    const int row = VertScrollBar->value() + y / kViewCell;
+    const int column = HorzScrollBar->value() + x / kViewCell;
     if (button == Qt::RightButton) {
         state_.CurrentTile = static_cast<std::uint8_t>(CellCodeAt(x, y));
         RenderTilePicker();
         state_.PickerSelX = 16 * (state_.CurrentTile % 2);
         state_.PickerSelY = 16 * (state_.CurrentTile / 2);
-    } else if (button == Qt::LeftButton || button == Qt::MiddleButton) {
-        // A stroke, from press to release, is one step of the history.
+        return;
+    }
+    if (button != Qt::LeftButton && button != Qt::MiddleButton) {
+        return;
+    }
+    if (floating_) {
+        CommitPaste(row, column);
+        return;
+    }
+    // The brush, and the start cell in every tool, as the original does: a
+    // stroke, from press to release, is one step of the history.
+    if (tool_ == CaveTool::Brush || state_.StartEditing) {
         BeginStep();
         PaintCell(x, y);
+        return;
+    }
+    anchorRow_ = row;
+    anchorColumn_ = column;
+    switch (tool_) {
+        case CaveTool::Fill:
+            BeginStep();
+            cave_tools::Fill(state_.LevelGrid, row, column, state_.CurrentTile);
+            RenderLevel();
+            EndStep(QStringLiteral("Fill"));
+            break;
+        case CaveTool::Rectangle:
+            BeginStep();
+            shaping_ = true;
+            shapeBase_ = state_.LevelGrid;
+            DrawShape(row, column);
+            break;
+        case CaveTool::Select:
+            shaping_ = true;
+            selection_ = CellRect::Spanning(row, column, row, column);
+            antsTimer_.start();
+            ShowFrame();
+            break;
+        case CaveTool::Brush:
+            break;
     }
 }
 
 void TfrmKorvex::imgLevelMouseMove(Qt::MouseButtons buttons, int x, int y) {
-    if (RomOpen() && InsideLevelView(x, y) && (buttons & Qt::LeftButton)) {
+    if (!RomOpen() || !InsideLevelView(x, y)) {
+        return;
+    }
+    const int row = VertScrollBar->value() + y / kViewCell;
+    const int column = HorzScrollBar->value() + x / kViewCell;
+    if (row != hoverRow_ || column != hoverColumn_) {
+        hoverRow_ = row;
+        hoverColumn_ = column;
+        UpdateCounts();
+        if (floating_) {
+            floatingRow_ = row;
+            floatingColumn_ = column;
+            ShowFrame();
+        }
+    }
+    if (!(buttons & Qt::LeftButton)) {
+        return;
+    }
+    if (shaping_) {
+        if (tool_ == CaveTool::Rectangle) {
+            DrawShape(row, column);
+        } else {
+            selection_ = CellRect::Spanning(anchorRow_, anchorColumn_, row, column);
+            ShowFrame();
+        }
+    } else if (tool_ == CaveTool::Brush || state_.StartEditing) {
         PaintCell(x, y);
     }
 }
@@ -1067,6 +1232,17 @@ void TfrmKorvex::imgLevelMouseUp(Qt::MouseButton button, int x, int y) {
         return;
     }
     const bool painting = button == Qt::LeftButton || button == Qt::MiddleButton;
+    if (painting && shaping_) {
+        // A rectangle or a selection ends with its button, also off the view.
+        shaping_ = false;
+        if (tool_ == CaveTool::Rectangle) {
+            EndStep(QStringLiteral("Rectangle"));
+        }
+        return;
+    }
+    if (tool_ != CaveTool::Brush && !state_.StartEditing && painting) {
+        return;
+    }
     if (InsideLevelView(x, y)) {
         if (button == Qt::RightButton) {
             state_.CurrentTile = static_cast<std::uint8_t>(CellCodeAt(x, y));
@@ -1079,6 +1255,191 @@ void TfrmKorvex::imgLevelMouseUp(Qt::MouseButton button, int x, int y) {
     if (painting) {
         EndStep(state_.StartEditing ? QStringLiteral("Move Start") : QStringLiteral("Paint"));
     }
+}
+
+void TfrmKorvex::DrawShape(int row, int column) {
+    state_.LevelGrid = shapeBase_;
+    const bool outline = imgLevel->LastModifiers() & Qt::ShiftModifier;
+    cave_tools::Rectangle(state_.LevelGrid,
+                          CellRect::Spanning(anchorRow_, anchorColumn_, row, column),
+                          state_.CurrentTile, outline);
+    RenderLevel();
+}
+
+void TfrmKorvex::CreateToolActions() {
+    toolGroup_ = new QActionGroup(this);
+    const auto tool = [this](QAction*& action, const char* name, const QString& caption,
+                             const QKeySequence& shortcut, int icon, CaveTool which) {
+        action = new QAction(ActionIcon(icon), caption, this);
+        action->setObjectName(QString::fromUtf8(name));
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        action->setToolTip(caption + QStringLiteral(" (") +
+                           shortcut.toString(QKeySequence::NativeText) + QStringLiteral(")"));
+        action->setCheckable(true);
+        toolGroup_->addAction(action);
+        addAction(action);
+        romActions_.push_back(action);
+        connect(action, &QAction::triggered, this, [this, which] { SetTool(which); });
+    };
+    // Letters that none of the original's keys use.
+    tool(actToolBrush, "actToolBrush", QStringLiteral("Brush"), QKeySequence(Qt::Key_B), kBrushIcon,
+         CaveTool::Brush);
+    tool(actToolFill, "actToolFill", QStringLiteral("Fill"), QKeySequence(Qt::Key_G), kFillIcon,
+         CaveTool::Fill);
+    tool(actToolRectangle, "actToolRectangle", QStringLiteral("Rectangle"), QKeySequence(Qt::Key_R),
+         kRectangleIcon, CaveTool::Rectangle);
+    tool(actToolSelect, "actToolSelect", QStringLiteral("Select"), QKeySequence(Qt::Key_S),
+         kSelectIcon, CaveTool::Select);
+    actToolBrush->setChecked(true);
+
+    const auto edit = [this](QAction*& action, const char* name, const QString& caption,
+                             const QKeySequence& shortcut, void (TfrmKorvex::*handler)()) {
+        action = new QAction(caption, this);
+        action->setObjectName(QString::fromUtf8(name));
+        action->setShortcut(shortcut);
+        action->setShortcutContext(Qt::WindowShortcut);
+        addAction(action);
+        romActions_.push_back(action);
+        connect(action, &QAction::triggered, this, KorvexApplication::Guarded(this, handler));
+    };
+    edit(actCopy, "actCopy", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
+         &TfrmKorvex::actCopyExecute);
+    // Ctrl+X stays Exit's key.
+    edit(actCut, "actCut", QStringLiteral("Cut"), QKeySequence(Qt::SHIFT | Qt::Key_Delete),
+         &TfrmKorvex::actCutExecute);
+    edit(actPaste, "actPaste", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
+         &TfrmKorvex::actPasteExecute);
+    edit(actDelete, "actDelete", QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete),
+         &TfrmKorvex::actDeleteExecute);
+    edit(actCreateCaveChecks, "actCreateCaveChecks", QStringLiteral("Cave Checks"),
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C), &TfrmKorvex::actCreateCaveChecksExecute);
+
+    antsTimer_.setParent(this);
+    antsTimer_.setInterval(150);
+    connect(&antsTimer_, &QTimer::timeout, this, [this] {
+        antsPhase_ = (antsPhase_ + 7) % 8;
+        if (RomOpen() && selection_) {
+            ShowFrame();
+        } else {
+            antsTimer_.stop();
+        }
+    });
+}
+
+void TfrmKorvex::SetTool(CaveTool tool) {
+    tool_ = tool;
+    shaping_ = false;
+    const char* const names[] = {"Brush", "Fill", "Rectangle", "Select"};
+    toolPanel_->setText(QString::fromUtf8(names[static_cast<int>(tool)]));
+    for (QAction* action : {actToolBrush, actToolFill, actToolRectangle, actToolSelect}) {
+        action->setChecked(action == toolGroup_->actions()[static_cast<int>(tool)]);
+    }
+}
+
+void TfrmKorvex::actCopyExecute() {
+    if (!selection_) {
+        return;
+    }
+    const std::string text = CellBlock::Copy(state_.LevelGrid, *selection_).ToText();
+    auto* mime = new QMimeData;
+    mime->setText(QString::fromStdString(text));
+    mime->setData(QString::fromUtf8(kCellBlockMimeType.data(), kCellBlockMimeType.size()),
+                  QByteArray::fromStdString(text));
+    QGuiApplication::clipboard()->setMimeData(mime);
+}
+
+void TfrmKorvex::actCutExecute() {
+    if (!selection_) {
+        return;
+    }
+    actCopyExecute();
+    BeginStep();
+    cave_tools::Rectangle(state_.LevelGrid, *selection_, cells::kSpace, false);
+    RenderLevel();
+    EndStep(QStringLiteral("Cut"));
+}
+
+void TfrmKorvex::actDeleteExecute() {
+    if (!selection_) {
+        return;
+    }
+    BeginStep();
+    cave_tools::Rectangle(state_.LevelGrid, *selection_, cells::kSpace, false);
+    RenderLevel();
+    EndStep(QStringLiteral("Delete"));
+}
+
+void TfrmKorvex::actPasteExecute() {
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
+    if (mime == nullptr) {
+        return;
+    }
+    const QString type = QString::fromUtf8(kCellBlockMimeType.data(), kCellBlockMimeType.size());
+    const std::string text =
+        mime->hasFormat(type) ? mime->data(type).toStdString() : mime->text().toStdString();
+    floating_ = CellBlock::FromText(text);  // text that is not cells says so
+    if (LevelCells::Contains(hoverRow_, hoverColumn_)) {
+        floatingRow_ = hoverRow_;
+        floatingColumn_ = hoverColumn_;
+    } else if (selection_) {
+        floatingRow_ = selection_->Top;
+        floatingColumn_ = selection_->Left;
+    } else {
+        floatingRow_ = VertScrollBar->value();
+        floatingColumn_ = HorzScrollBar->value();
+    }
+    ShowFrame();
+}
+
+void TfrmKorvex::CommitPaste(int row, int column) {
+    if (!floating_) {
+        return;
+    }
+    BeginStep();
+    floating_->PasteInto(state_.LevelGrid, row, column);
+    selection_ =
+        CellRect::Spanning(row, column, row + floating_->Rows - 1, column + floating_->Columns - 1);
+    floating_.reset();
+    antsTimer_.start();
+    RenderLevel();
+    EndStep(QStringLiteral("Paste"));
+}
+
+void TfrmKorvex::actCreateCaveChecksExecute() {
+    if (caveChecks_.isNull()) {
+        caveChecks_ = new TfrmCaveChecks(Context(), this);
+        caveChecks_->setAttribute(Qt::WA_DeleteOnClose);
+        // Beside the main window, whose size stays as it is.
+        caveChecks_->move(frameGeometry().topRight() + QPoint(8, 0));
+    }
+    caveChecks_->Refresh();
+    caveChecks_->show();
+    caveChecks_->raise();
+}
+
+void TfrmKorvex::ShowCells(const std::vector<std::pair<int, int>>& cells) {
+    if (!RomOpen() || cells.empty()) {
+        return;
+    }
+    int top = cells.front().first;
+    int left = cells.front().second;
+    int bottom = top;
+    int right = left;
+    for (const auto& [row, column] : cells) {
+        top = std::min(top, row);
+        bottom = std::max(bottom, row);
+        left = std::min(left, column);
+        right = std::max(right, column);
+    }
+    selection_ = CellRect::Spanning(top, left, bottom, right);
+    antsTimer_.start();
+    // The first cell in view, near the middle where the scroll allows.
+    HorzScrollBar->setValue(
+        std::clamp(cells.front().second - kVisibleColumns / 2, 0, HorzScrollBar->maximum()));
+    VertScrollBar->setValue(
+        std::clamp(cells.front().first - kVisibleRows / 2, 0, VertScrollBar->maximum()));
+    RenderLevel();
 }
 
 void TfrmKorvex::imgTilesMouseUp(Qt::MouseButton button, int x, int y) {
@@ -1123,7 +1484,17 @@ void TfrmKorvex::FormKeyUp(int key) {
         return;
     }
     StorePendingEdits();
-    if (key == Qt::Key_PageUp) {
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && floating_) {
+        CommitPaste(floatingRow_, floatingColumn_);
+    } else if (key == Qt::Key_Escape && (floating_ || selection_)) {
+        // Escape drops a paste that is still floating, else the selection.
+        if (floating_) {
+            floating_.reset();
+        } else {
+            selection_.reset();
+        }
+        ShowFrame();
+    } else if (key == Qt::Key_PageUp) {
         state_.CurrentLevel = state_.CurrentLevel >= kLevelCount - 1 ? 0 : state_.CurrentLevel + 1;
         LevelChanged();
     } else if (key == Qt::Key_PageDown) {

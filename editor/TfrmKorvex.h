@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "editor/CaveTools.h"
 #include "editor/DialogContext.h"
 #include "editor/EditSnapshot.h"
 #include "editor/EditorState.h"
@@ -15,6 +16,7 @@
 #include "editor/MainWindowOperations.h"
 
 class QAction;
+class QActionGroup;
 class QLabel;
 class QMimeData;
 class QTemporaryDir;
@@ -28,6 +30,7 @@ class QUndoStack;
 namespace korvex {
 
 class BoulderDashData;
+class TfrmCaveChecks;
 struct RomIdentity;
 class ImageView;
 class MessageService;
@@ -65,6 +68,12 @@ public:
     void SwitchToLevel(int level) override;
     void RefreshData() override;
     void StorePendingEdits() override;
+    void ShowCells(const std::vector<std::pair<int, int>>& cells) override;
+
+    // The cave building tools; the brush is the original's one-cell tool.
+    enum class CaveTool { Brush, Fill, Rectangle, Select };
+    CaveTool Tool() const { return tool_; }
+    const std::optional<CellRect>& Selection() const { return selection_; }
     // What every dialog is given.
     DialogContext Context();
     // Caption for the current level.
@@ -97,6 +106,21 @@ private:
     void actSaveROMAsExecute();
     void actExportPictureExecute();
     void actTestInEmulatorExecute();
+    void CreateToolActions();
+    void SetTool(CaveTool tool);
+    void actCopyExecute();
+    void actCutExecute();
+    void actDeleteExecute();
+    void actPasteExecute();
+    void actCreateCaveChecksExecute();
+    // A rectangle being dragged: the grid as it was at the press, with the
+    // rectangle from the press to (row, column) over it.
+    void DrawShape(int row, int column);
+    void CommitPaste(int row, int column);
+    // The frame with what floats over it: a selection's marching outline, a
+    // paste that follows the mouse.
+    void DrawOverlays(Bitmap32& frame) const;
+    void UpdateCounts();
     void FillRecentRoms();
     void OpenRecentRom(const std::string& file);
     // The .nes file a drag carries; empty for anything else.
@@ -175,6 +199,35 @@ private:
     QAction* actExportPicture = nullptr;
     QAction* actTestInEmulator = nullptr;
     QMenu* mnuRecentROMs = nullptr;
+    QAction* actToolBrush = nullptr;
+    QAction* actToolFill = nullptr;
+    QAction* actToolRectangle = nullptr;
+    QAction* actToolSelect = nullptr;
+    QAction* actCopy = nullptr;
+    QAction* actCut = nullptr;
+    QAction* actPaste = nullptr;
+    QAction* actDelete = nullptr;
+    QAction* actCreateCaveChecks = nullptr;
+    QActionGroup* toolGroup_ = nullptr;
+    CaveTool tool_ = CaveTool::Brush;
+    std::optional<CellRect> selection_;
+    // A paste that follows the mouse until a click or Enter puts it down.
+    std::optional<CellBlock> floating_;
+    int floatingRow_ = 0;
+    int floatingColumn_ = 0;
+    // A rectangle or selection being dragged from its anchor.
+    bool shaping_ = false;
+    int anchorRow_ = 0;
+    int anchorColumn_ = 0;
+    LevelCells shapeBase_;
+    // The cell under the mouse, for the counts in the status bar.
+    int hoverRow_ = -1;
+    int hoverColumn_ = -1;
+    QTimer antsTimer_;
+    int antsPhase_ = 0;
+    QLabel* toolPanel_ = nullptr;
+    QLabel* countPanel_ = nullptr;
+    QPointer<TfrmCaveChecks> caveChecks_;
     // The images given to the emulator, removed when the window goes.
     std::unique_ptr<QTemporaryDir> testFolder_;
     int testRuns_ = 0;

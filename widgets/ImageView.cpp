@@ -39,16 +39,19 @@ void ImageView::paintEvent(QPaintEvent*) {
 }
 
 void ImageView::mousePressEvent(QMouseEvent* event) {
+    modifiers_ = event->modifiers();
     const QPoint at = event->position().toPoint();
     emit MouseDown(event->button(), at.x(), at.y());
 }
 
 void ImageView::mouseMoveEvent(QMouseEvent* event) {
+    modifiers_ = event->modifiers();
     const QPoint at = event->position().toPoint();
     emit MouseMove(event->buttons(), at.x(), at.y());
 }
 
 void ImageView::mouseReleaseEvent(QMouseEvent* event) {
+    modifiers_ = event->modifiers();
     const QPoint at = event->position().toPoint();
     emit MouseUp(event->button(), at.x(), at.y());
 }

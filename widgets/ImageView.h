@@ -22,6 +22,9 @@ public:
     void SetPicture(const Bitmap32& picture);
     const QImage& Picture() const { return picture_; }
     int Scale() const { return scale_; }
+    // The keys held at the last mouse event (Shift makes a rectangle an
+    // outline, say).
+    Qt::KeyboardModifiers LastModifiers() const { return modifiers_; }
     bool IsStretched() const { return scale_ == 0; }
 
 signals:
@@ -37,6 +40,7 @@ protected:
 
 private:
     int scale_;  // 0: stretched
+    Qt::KeyboardModifiers modifiers_;
     QImage picture_;
 };
 

@@ -133,6 +133,7 @@ public:
     ImageView* LevelView() const { return Find<ImageView>("imgLevel"); }
     ImageView* Picker() const { return Find<ImageView>("imgTiles"); }
     EditorState& State() const { return window->State(); }
+    TfrmKorvex& Window() const { return *window; }
     QString Status() const { return Find<QLabel>("StatusPanel")->text(); }
 
     // The cell under view pixel (x, y) at the current scroll position.

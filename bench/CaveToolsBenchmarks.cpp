@@ -1,0 +1,60 @@
+// The cave building tools on a whole cave: each must feel immediate.
+#include <benchmark/benchmark.h>
+
+#include "demo/DemoRom.h"
+#include "editor/CaveChecks.h"
+#include "editor/CaveTools.h"
+#include "editor/EditorState.h"
+#include "model/BoulderDashData.h"
+#include "model/IniFile.h"
+
+namespace {
+
+struct DemoCave {
+    DemoCave() : data("/nonexistent"), state(data) {
+        data.RomImage = korvex::RomBytes(korvex::demo::MakeDemoRom());
+        korvex::ReadGameDataDescription(korvex::IniFile::Parse(korvex::demo::MakeDemoDescription()),
+                                        data.Description);
+        state.CurrentLevel = 5;
+        state.LoadLevel();
+        state.LoadStartPosition();
+    }
+    korvex::BoulderDashData data;
+    korvex::EditorState state;
+};
+
+// A fill that takes all 40 x 22 cells (an empty cave, then another code).
+void BM_FillTheWholeCave(benchmark::State& state) {
+    korvex::LevelCells grid;
+    std::uint8_t code = 1;
+    for (auto _ : state) {
+        korvex::cave_tools::Fill(grid, 10, 20, code);
+        code = static_cast<std::uint8_t>(code % 15 + 1);
+        benchmark::DoNotOptimize(grid);
+    }
+}
+BENCHMARK(BM_FillTheWholeCave)->Unit(benchmark::kMicrosecond);
+
+void BM_PasteAWholeCave(benchmark::State& state) {
+    DemoCave demo;
+    const korvex::CellBlock block =
+        korvex::CellBlock::Copy(demo.state.LevelGrid, korvex::CellRect{0, 0, 21, 39});
+    korvex::LevelCells grid;
+    for (auto _ : state) {
+        grid.Erase();
+        block.PasteInto(grid, 0, 0);
+        benchmark::DoNotOptimize(grid);
+    }
+}
+BENCHMARK(BM_PasteAWholeCave)->Unit(benchmark::kMicrosecond);
+
+void BM_CheckACave(benchmark::State& state) {
+    DemoCave demo;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(korvex::CheckCave(demo.data, demo.state.LevelGrid, 5,
+                                                   demo.state.StartX, demo.state.StartY));
+    }
+}
+BENCHMARK(BM_CheckACave)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QWidget>
+#include <vector>
+
+#include "editor/CaveChecks.h"
+#include "editor/DialogContext.h"
+
+class QListWidget;
+
+namespace korvex {
+
+// The Cave Checks tool window beside the main window: what would make the
+// cave being edited broken to play, updated as the user paints. Choosing a
+// finding shows its cells in the main window.
+class TfrmCaveChecks : public QWidget {
+    Q_OBJECT
+
+public:
+    TfrmCaveChecks(const DialogContext& context, QWidget* parent);
+
+    // Checks the cave as the main window holds it now.
+    void Refresh();
+
+private:
+    void lstFindingsChosen(int row);
+
+    DialogContext context_;
+    std::vector<CaveFinding> findings_;
+    QListWidget* lstFindings = nullptr;
+};
+
+}  // namespace korvex

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QLabel>
+
+namespace korvex {
+
+// A one-line label that gives up room when its row is full: what does not
+// fit ends in "...", and the whole text is its tool tip. The status bar's
+// extra panels use it, so that the original's status text is never cut.
+class ElidingLabel : public QLabel {
+    Q_OBJECT
+
+public:
+    explicit ElidingLabel(QWidget* parent = nullptr);
+
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
+
+}  // namespace korvex
