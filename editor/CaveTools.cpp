@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "model/KorvexError.h"
+#include "model/TextEncoding.h"
 #include "model/TextLines.h"
 
 namespace korvex {
@@ -25,19 +26,6 @@ bool Put(LevelCells& grid, int row, int column, std::uint8_t code) {
     }
     grid.Set(row, column, code);
     return true;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 KorvexError NotCells(const std::string& why) {
@@ -156,7 +144,7 @@ CellBlock CellBlock::FromText(std::string_view text) {
             if (c == ' ' || c == '\t') {
                 continue;
             }
-            const int digit = HexDigit(c);
+            const int digit = HexDigitValue(c);
             if (digit < 0) {
                 throw NotCells("row " + std::to_string(r + 1) + " holds '" + std::string(1, c) +
                                "', not a cell code 0-F");

@@ -194,48 +194,19 @@ void TfrmKorvex::CreateActions() {
             KorvexApplication::Guarded(this, &TfrmKorvex::actRubLevelExecute));
     connect(actRandomLevel, &QAction::triggered, this,
             KorvexApplication::Guarded(this, &TfrmKorvex::actRandomLevelExecute));
-    connect(actCreateProperties, &QAction::triggered, this, [this] {
-        KorvexApplication::RunGuarded(
-            [this] { ShowDialog<TfrmLevelProperties>(QStringLiteral("Level Properties")); });
-    });
-    connect(actCreateStartingLives, &QAction::triggered, this, [this] {
-        KorvexApplication::RunGuarded(
-            [this] { ShowDialog<TfrmStartingLivesEditor>(QStringLiteral("Starting Lives")); });
-    });
-    connect(actCreateJumpTo, &QAction::triggered, this, [this] {
-        KorvexApplication::RunGuarded([this] { ShowDialog<TfrmJumpTo>(QString()); });
-    });
-    connect(actCreateScrollEditor, &QAction::triggered, this, [this] {
-        KorvexApplication::RunGuarded(
-            [this] { ShowDialog<TfrmScrollEditor>(QStringLiteral("Scroll Data")); });
-    });
-    connect(actCreatePassword, &QAction::triggered, this, [this] {
-        KorvexApplication::RunGuarded(
-            [this] { ShowDialog<TfrmPasswordEditor>(QStringLiteral("Passwords")); });
-    });
-    connect(actCreateImport, &QAction::triggered, this, [this] {
-        KorvexApplication::RunGuarded(
-            [this] { ShowDialog<TfrmImportLevel>(QStringLiteral("Import Level")); });
-    });
-    connect(actCreateExport, &QAction::triggered, this, [this] {
-        KorvexApplication::RunGuarded([this] { ShowDialog<TfrmExportLevel>(QString()); });
-    });
-    connect(actCreatePaletteEditor, &QAction::triggered, this, [this] {
-        KorvexApplication::RunGuarded(
-            [this] { ShowDialog<TfrmPaletteEditor>(QStringLiteral("Palettes")); });
-    });
-    connect(actCreateRockFordsPalette, &QAction::triggered, this, [this] {
-        KorvexApplication::RunGuarded(
-            [this] { ShowDialog<TfrmRockFordsColours>(QStringLiteral("Rockford Palette")); });
-    });
-    connect(actCreateTitleLogo, &QAction::triggered, this, [this] {
-        KorvexApplication::RunGuarded(
-            [this] { ShowDialog<TfrmTitleLogo>(QStringLiteral("Title Logo")); });
-    });
-    connect(actCreateWorldMap, &QAction::triggered, this, [this] {
-        KorvexApplication::RunGuarded(
-            [this] { ShowDialog<TfrmWorldMapEditor>(QStringLiteral("World Map")); });
-    });
+    ConnectDialog<TfrmLevelProperties>(actCreateProperties, QStringLiteral("Level Properties"));
+    ConnectDialog<TfrmStartingLivesEditor>(actCreateStartingLives,
+                                           QStringLiteral("Starting Lives"));
+    ConnectDialog<TfrmJumpTo>(actCreateJumpTo);
+    ConnectDialog<TfrmScrollEditor>(actCreateScrollEditor, QStringLiteral("Scroll Data"));
+    ConnectDialog<TfrmPasswordEditor>(actCreatePassword, QStringLiteral("Passwords"));
+    ConnectDialog<TfrmImportLevel>(actCreateImport, QStringLiteral("Import Level"));
+    ConnectDialog<TfrmExportLevel>(actCreateExport);
+    ConnectDialog<TfrmPaletteEditor>(actCreatePaletteEditor, QStringLiteral("Palettes"));
+    ConnectDialog<TfrmRockFordsColours>(actCreateRockFordsPalette,
+                                        QStringLiteral("Rockford Palette"));
+    ConnectDialog<TfrmTitleLogo>(actCreateTitleLogo, QStringLiteral("Title Logo"));
+    ConnectDialog<TfrmWorldMapEditor>(actCreateWorldMap, QStringLiteral("World Map"));
     connect(actCreateTSAEditor, &QAction::triggered, this,
             KorvexApplication::Guarded(this, &TfrmKorvex::actCreateTSAEditorExecute));
 
@@ -276,12 +247,8 @@ void TfrmKorvex::CreateActions() {
           QKeySequence(Qt::Key_F9), &TfrmKorvex::actTestInEmulatorExecute);
     connect(actCreateOptions, &QAction::triggered, this,
             KorvexApplication::Guarded(this, &TfrmKorvex::actCreateOptionsExecute));
-    connect(actCreateSetup, &QAction::triggered, this, [this] {
-        KorvexApplication::RunGuarded([this] { ShowDialog<TfrmKorvexSetup>(QString()); });
-    });
-    connect(actCreateAbout, &QAction::triggered, this, [this] {
-        KorvexApplication::RunGuarded([this] { ShowDialog<TfrmAbout>(QString()); });
-    });
+    ConnectDialog<TfrmKorvexSetup>(actCreateSetup);
+    ConnectDialog<TfrmAbout>(actCreateAbout);
 
     mnuExit = new QAction(QStringLiteral("&Exit"), this);
     mnuExit->setObjectName(QStringLiteral("mnuExit"));
@@ -894,6 +861,13 @@ void TfrmKorvex::OptionsApplied() {
     UpdateCaption();
     RenderLevel();
     RenderTilePicker();
+}
+
+template <typename Dialog>
+void TfrmKorvex::ConnectDialog(QAction* action, const QString& step) {
+    connect(action, &QAction::triggered, this, [this, step] {
+        KorvexApplication::RunGuarded([this, &step] { ShowDialog<Dialog>(step); });
+    });
 }
 
 template <typename Dialog>

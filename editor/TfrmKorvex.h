@@ -129,6 +129,10 @@ private:
     // destroys it when it closes, whatever closed it.
     template <typename Dialog>
     void ShowDialog(const QString& step);
+    // The action opens the dialog; its OK is the step named `step` of the
+    // history (none when empty: a dialog that changes no bytes).
+    template <typename Dialog>
+    void ConnectDialog(QAction* action, const QString& step = QString());
     // The undo history: a gesture's step is what changed between its begin
     // and its end; an empty difference makes no step.
     void BeginStep();

@@ -5,6 +5,7 @@
 
 #include "model/FileAccess.h"
 #include "model/KorvexError.h"
+#include "model/TextEncoding.h"
 #include "model/TextLines.h"
 
 namespace korvex {
@@ -23,19 +24,6 @@ std::string_view Strip(std::string_view text) {
         text.remove_suffix(1);
     }
     return text;
-}
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
 }
 
 }  // namespace
@@ -190,7 +178,7 @@ std::optional<std::int32_t> IniFile::ParseInteger(std::string_view text) {
         base == 16 ? 0xFFFFFFFFull : (negative ? 0x80000000ull : 0x7FFFFFFFull);
     std::uint64_t value = 0;
     for (const char c : text) {
-        const int digit = base == 16 ? HexDigit(c) : ((c >= '0' && c <= '9') ? c - '0' : -1);
+        const int digit = base == 16 ? HexDigitValue(c) : ((c >= '0' && c <= '9') ? c - '0' : -1);
         if (digit < 0) {
             return std::nullopt;
         }

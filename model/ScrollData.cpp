@@ -4,23 +4,11 @@
 
 #include "model/BoulderDashData.h"
 #include "model/KorvexError.h"
+#include "model/TextEncoding.h"
 
 namespace korvex {
 
 namespace {
-
-int HexDigitValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    if (c >= 'A' && c <= 'F') {
-        return c - 'A' + 10;
-    }
-    return -1;
-}
 
 // The text as hexadecimal, or the error the user sees, which names the text
 // with the "$" the conversion put in front.

@@ -28,6 +28,19 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 }  // namespace
 
+int HexDigitValue(char c) {
+    if (c >= '0' && c <= '9') {
+        return c - '0';
+    }
+    if (c >= 'a' && c <= 'f') {
+        return c - 'a' + 10;
+    }
+    if (c >= 'A' && c <= 'F') {
+        return c - 'A' + 10;
+    }
+    return -1;
+}
+
 std::size_t Utf8SequenceLength(std::string_view bytes) {
     if (bytes.empty()) {
         return 0;

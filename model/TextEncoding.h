@@ -18,6 +18,10 @@ bool IsValidUtf8(std::string_view bytes);
 // undefined stand for the control characters of the same number).
 std::string DecodeText(std::string_view bytes);
 
+// The value of a hexadecimal digit (either case), -1 for any other
+// character.
+int HexDigitValue(char c);
+
 // The length of the well-formed UTF-8 sequence at the start of `bytes`, or 0
 // when there is none there.
 std::size_t Utf8SequenceLength(std::string_view bytes);

@@ -10,39 +10,25 @@
 #include <thread>
 
 #include "model/KorvexError.h"
+#include "support/Errors.h"
 #include "support/OtherUser.h"
 #include "support/TempFolder.h"
 
 namespace korvex {
 namespace {
 
+using testing::ErrorOf;
+using testing::FolderContents;
+
 namespace fs = std::filesystem;
 
 const std::vector<std::uint8_t> kOld(300, 0x11);
 const std::vector<std::uint8_t> kNew(500, 0x22);
 
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const KorvexError& error) {
-        return error.what();
-    }
-    return "";
-}
-
 struct stat StatusOf(const fs::path& file) {
     struct stat status {};
     ::lstat(file.c_str(), &status);
     return status;
-}
-
-std::vector<std::string> FolderContents(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
 }
 
 // Permissions decide only for a user who is not root: each case runs the

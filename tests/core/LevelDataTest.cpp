@@ -10,18 +10,13 @@
 #include "model/KorvexError.h"
 #include "model/Passwords.h"
 #include "model/ScrollData.h"
+#include "support/Errors.h"
 
 namespace korvex {
 namespace {
 
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const KorvexError& error) {
-        return error.what();
-    }
-    return "";
-}
+using testing::ErrorOf;
+using testing::FolderContents;
 
 // The demo image opened through the demo description, without files.
 class LevelDataTest : public ::testing::Test {

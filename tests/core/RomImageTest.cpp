@@ -10,10 +10,14 @@
 
 #include "model/BoulderDashData.h"
 #include "model/KorvexError.h"
+#include "support/Errors.h"
 #include "support/TempFolder.h"
 
 namespace korvex {
 namespace {
+
+using testing::ErrorOf;
+using testing::FolderContents;
 
 namespace fs = std::filesystem;
 
@@ -23,26 +27,6 @@ std::vector<std::uint8_t> Pattern(std::size_t size, unsigned seed = 1) {
         bytes[i] = static_cast<std::uint8_t>((i * 131 + seed * 7 + (i >> 8)) & 0xFF);
     }
     return bytes;
-}
-
-// Nothing but the file itself may be in the folder after a save, whether it
-// worked or not: no temporary file is left behind.
-std::vector<std::string> FolderContents(const fs::path& folder) {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(folder)) {
-        names.push_back(entry.path().filename().string());
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const KorvexError& error) {
-        return error.what();
-    }
-    return "";
 }
 
 TEST(RomImageTest, OpenAndSaveWithoutEditIsByteForByteIdentical) {

@@ -17,14 +17,7 @@
 
 namespace korvex::testing {
 
-namespace {
-
-template <typename T>
-T* Child(const QDialog& dialog, const char* name) {
-    return dialog.findChild<T*>(QString::fromUtf8(name));
-}
-
-}  // namespace
+namespace {}  // namespace
 
 class DialogActionsTest : public QObject {
     Q_OBJECT

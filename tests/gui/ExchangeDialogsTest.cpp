@@ -9,6 +9,7 @@
 
 #include "DemoInstallation.h"
 #include "GuiTestRegistry.h"
+#include "ModalDialog.h"
 #include "dialogs/exchange/TfrmExportLevel.h"
 #include "dialogs/exchange/TfrmImportLevel.h"
 #include "exchange/LevelFile.h"
@@ -18,15 +19,6 @@ namespace korvex::testing {
 namespace {
 
 namespace fs = std::filesystem;
-
-template <typename T = QWidget>
-T* Child(const QWidget& parent, const char* name) {
-    T* child = parent.findChild<T*>(QString::fromUtf8(name));
-    if (child == nullptr) {
-        qFatal("no child %s", name);
-    }
-    return child;
-}
 
 // The 453 bytes of a level, in the order of a level file.
 std::vector<std::uint8_t> LevelBytes(const BoulderDashData& data, int level) {

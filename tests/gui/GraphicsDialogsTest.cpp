@@ -9,6 +9,7 @@
 
 #include "DemoInstallation.h"
 #include "GuiTestRegistry.h"
+#include "ModalDialog.h"
 #include "dialogs/graphics/TfrmPaletteEditor.h"
 #include "dialogs/graphics/TfrmRockFordsColours.h"
 #include "dialogs/graphics/TfrmTitleLogo.h"
@@ -19,15 +20,6 @@
 namespace korvex::testing {
 
 namespace {
-
-template <typename T = QWidget>
-T* Child(const QWidget& parent, const QString& name) {
-    T* child = parent.findChild<T*>(name);
-    if (child == nullptr) {
-        qFatal("no child %s", qPrintable(name));
-    }
-    return child;
-}
 
 void Click(const QWidget& parent, const QString& view, QPoint at,
            Qt::MouseButton button = Qt::LeftButton) {

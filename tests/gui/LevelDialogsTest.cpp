@@ -10,6 +10,7 @@
 
 #include "DemoInstallation.h"
 #include "GuiTestRegistry.h"
+#include "ModalDialog.h"
 #include "dialogs/level/TfrmJumpTo.h"
 #include "dialogs/level/TfrmLevelProperties.h"
 #include "dialogs/level/TfrmPasswordEditor.h"
@@ -23,15 +24,6 @@
 namespace korvex::testing {
 
 namespace {
-
-template <typename T = QWidget>
-T* Child(const QWidget& parent, const char* name) {
-    T* child = parent.findChild<T*>(QString::fromUtf8(name));
-    if (child == nullptr) {
-        qFatal("no child %s", name);
-    }
-    return child;
-}
 
 void Click(const QWidget& dialog, const char* button) {
     Child<QPushButton>(dialog, button)->click();

@@ -20,4 +20,14 @@ inline void InTheDialog(const std::function<void(QDialog&)>& act) {
     });
 }
 
+// The child of that name; the test stops when there is none.
+template <typename T = QWidget>
+T* Child(const QWidget& parent, const QString& name) {
+    T* child = parent.findChild<T*>(name);
+    if (child == nullptr) {
+        qFatal("no child %s", qPrintable(name));
+    }
+    return child;
+}
+
 }  // namespace korvex::testing

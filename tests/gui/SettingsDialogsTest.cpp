@@ -30,15 +30,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-template <typename T = QWidget>
-T* Child(const QWidget& parent, const char* name) {
-    T* child = parent.findChild<T*>(QString::fromUtf8(name));
-    if (child == nullptr) {
-        qFatal("no child %s", name);
-    }
-    return child;
-}
-
 void Click(const QWidget& dialog, const char* button) {
     Child<QPushButton>(dialog, button)->click();
 }

@@ -11,6 +11,7 @@
 
 #include "DemoInstallation.h"
 #include "GuiTestRegistry.h"
+#include "ModalDialog.h"
 #include "exchange/LevelFile.h"
 
 namespace korvex::testing {
@@ -35,19 +36,6 @@ struct Shown {
 Shown WhatIsShown(const OpenDemoWindow& w) {
     return {WhatSaveWrites(w), w.LevelView()->Picture(), w.Picker()->Picture(),
             w.State().CurrentLevel};
-}
-
-void InTheDialog(const std::function<void(QDialog&)>& act) {
-    QTimer::singleShot(0, [act] {
-        if (auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            act(*dialog);
-        }
-    });
-}
-
-template <typename T>
-T* Child(const QDialog& dialog, const char* name) {
-    return dialog.findChild<T*>(QString::fromUtf8(name));
 }
 
 void Stroke(OpenDemoWindow& w, int moves) {
