@@ -12,6 +12,10 @@ if ! command -v setpriv >/dev/null || ! "${as_nobody[@]}" test -x "$1"; then
     echo "skipped: cannot run $1 as a user other than root here" >&2
     exit 77
 fi
-# That user has no home of their own; Qt and fontconfig want one.
-export HOME="${TMPDIR:-/tmp}"
-exec "${as_nobody[@]}" "$@"
+# That user has no home of their own, and the system's temporary folder may
+# not let them in: they get a folder of their own for both.
+scratch=$(mktemp -d) || exit 1
+trap 'rm -rf "$scratch"' EXIT
+chown 65534:65534 "$scratch"
+export HOME="$scratch" TMPDIR="$scratch" XDG_RUNTIME_DIR="$scratch"
+"${as_nobody[@]}" "$@"
