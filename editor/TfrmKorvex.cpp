@@ -569,7 +569,9 @@ void TfrmKorvex::OfferDescription(const RomIdentity& identity) {
         return;
     }
     const std::string text = DescribeRomAsText(data_.RomImage);
-    const std::filesystem::path target = data_.Files.DataFile(fileName);
+    // Written where the user may write: the user's own Data/ when the
+    // program folder is not theirs, whose catalogue then lists it.
+    const std::filesystem::path target = data_.Files.WritableDataFile(fileName);
     std::error_code ec;
     const bool replace =
         !std::filesystem::exists(target, ec) ||
@@ -580,7 +582,7 @@ void TfrmKorvex::OfferDescription(const RomIdentity& identity) {
         ReplaceFileContents(target, std::string_view(text));
     }
     data_.Settings.DataFile = static_cast<std::int32_t>(Catalogue::AppendEntry(
-        catalogue, fileName,
+        data_.Files.WritableDataCatalogue(), fileName,
         "Boulder Dash (" + std::string(ReleaseName(identity.Release)) + "), described by Korvex"));
     data_.Settings.DataFilePath = target;
 
