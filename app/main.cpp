@@ -21,8 +21,9 @@ constexpr std::string_view kHelp =
     "Usage: korvex [OPTION]... [FILE]\n"
     "Edit the caves and game data of NES Boulder Dash ROM images.\n"
     "\n"
-    "FILE is the ROM image (.nes) to open; without it the editor starts with no\n"
-    "image open.\n"
+    "FILE is the ROM image (.nes) to open, or a level file (.kdf, .bdd) to import\n"
+    "into a level of the ROM image you then choose. Without it the editor starts\n"
+    "with no image open.\n"
     "\n"
     "  -h, --help     display this help and exit\n"
     "      --version  output version information and exit\n"
@@ -100,8 +101,9 @@ int main(int argc, char* argv[]) {
     window.show();
 
     if (started && file) {
-        app.Guard(
-            [&] { window.OpenRom(std::filesystem::path(QFile::encodeName(*file).toStdString())); });
+        app.Guard([&] {
+            window.OpenFile(std::filesystem::path(QFile::encodeName(*file).toStdString()));
+        });
     }
     return app.exec();
 }

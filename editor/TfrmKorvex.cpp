@@ -42,6 +42,7 @@
 #include "editor/EditStep.h"
 #include "editor/EmulatorCommand.h"
 #include "editor/KorvexApplication.h"
+#include "exchange/LevelFile.h"
 #include "model/ApplicationTitle.h"
 #include "model/BoulderDashData.h"
 #include "model/Catalogue.h"
@@ -538,6 +539,25 @@ void TfrmKorvex::OpenRom(const std::filesystem::path& path) {
     data_.WriteSettings();
 }
 
+void TfrmKorvex::OpenFile(const std::filesystem::path& path) {
+    if (!IsLevelFileName(path)) {
+        OpenRom(path);
+        return;
+    }
+    // A level file is never opened as an image: Save ROM would write an
+    // image over it.
+    if (!RomOpen()) {
+        messages_.ShowMessage(this, QStringLiteral("%1 is a level file. Choose the ROM image to "
+                                                   "import it into.")
+                                        .arg(PathText(path)));
+        actOpenROMExecute();
+        if (!RomOpen()) {
+            return;
+        }
+    }
+    ShowDialog<TfrmImportLevel>(QStringLiteral("Import Level"), PathText(path));
+}
+
 QString TfrmKorvex::ReleaseText(const RomIdentity& identity) {
     if (identity.Release == RomRelease::KorvexDemo) {
         return Text(ReleaseName(identity.Release));
@@ -868,10 +888,10 @@ void TfrmKorvex::OptionsApplied() {
     RenderTilePicker();
 }
 
-template <typename Dialog>
-void TfrmKorvex::ShowDialog(const QString& step) {
+template <typename Dialog, typename... Extra>
+void TfrmKorvex::ShowDialog(const QString& step, const Extra&... extra) {
     BeginStep();
-    Dialog dialog(Context(), this);
+    Dialog dialog(Context(), this, extra...);
     // Only an OK is a step: a dialog closed otherwise writes nothing.
     if (dialog.exec() == QDialog::Accepted && !step.isEmpty()) {
         EndStep(step);
