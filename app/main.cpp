@@ -8,6 +8,7 @@
 #include <optional>
 #include <string_view>
 
+#include "desktop/ApplicationIcon.h"
 #include "desktop/InstalledProgram.h"
 #include "editor/KorvexApplication.h"
 #include "editor/TfrmKorvex.h"
@@ -64,6 +65,8 @@ int main(int argc, char* argv[]) {
     std::signal(SIGXFSZ, SIG_IGN);
     korvex::QtMessageService messages;
     korvex::KorvexApplication app(argc, argv, messages);
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(korvex::kApplicationId));
+    QGuiApplication::setWindowIcon(korvex::ApplicationIcon());
 
     // Qt has taken its own options out of the arguments by now.
     std::optional<QString> file;
