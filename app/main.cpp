@@ -1,25 +1,96 @@
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <csignal>
 #include <filesystem>
+#include <iostream>
+#include <optional>
+#include <string_view>
 
+#include "desktop/ApplicationIcon.h"
+#include "desktop/InstalledProgram.h"
 #include "editor/KorvexApplication.h"
 #include "editor/TfrmKorvex.h"
 #include "model/BoulderDashData.h"
+#include "model/Version.h"
 #include "widgets/QtMessageService.h"
 
-// korvex [ROM]: starts the editor, opening ROM when one is named.
+namespace {
+
+constexpr std::string_view kHelp =
+    "Usage: korvex [OPTION]... [FILE]\n"
+    "Edit the caves and game data of NES Boulder Dash ROM images.\n"
+    "\n"
+    "FILE is the ROM image (.nes) to open, or a level file (.kdf, .bdd) to import\n"
+    "into a level of the ROM image you then choose. Without it the editor starts\n"
+    "with no image open.\n"
+    "\n"
+    "  -h, --help     display this help and exit\n"
+    "      --version  output version information and exit\n"
+    "\n"
+    "Qt's own options (-platform NAME, -style NAME, ...) are understood too.\n"
+    "\n"
+    "The settings are kept in options.ini beside the program while its folder may\n"
+    "be written, otherwise in korvex/ in the user's configuration folder\n"
+    "(~/.config/korvex/), whose Data/ and Palettes/ come before the installed\n"
+    "ones. korvex-cli reads the same settings.\n";
+
+void PrintUsageError(std::string_view what) {
+    std::cerr << "korvex: " << what << "\nTry 'korvex --help' for more information.\n";
+}
+
+}  // namespace
+
+// korvex [FILE]: starts the editor, opening FILE when one is named.
 int main(int argc, char* argv[]) {
+    // Answered before Qt starts, so that they need no display.
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (argument == "--") {
+            break;
+        }
+        if (argument == "--help" || argument == "-h") {
+            std::cout << kHelp;
+            return 0;
+        }
+        if (argument == "--version") {
+            std::cout << "korvex " << korvex::kProgramVersion << '\n';
+            return 0;
+        }
+    }
+
     // A write beyond the file size limit must fail like any other write, be
     // reported and cleaned up, not end the program with the work in it.
     std::signal(SIGXFSZ, SIG_IGN);
     korvex::QtMessageService messages;
     korvex::KorvexApplication app(argc, argv, messages);
+    QGuiApplication::setDesktopFileName(QString::fromUtf8(korvex::kApplicationId));
+    QGuiApplication::setWindowIcon(korvex::ApplicationIcon());
 
-    // The program keeps its settings and finds its data beside its executable.
-    korvex::BoulderDashData data(
-        std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()));
+    // Qt has taken its own options out of the arguments by now.
+    std::optional<QString> file;
+    bool optionsEnded = false;
+    const QStringList arguments = QCoreApplication::arguments();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (!optionsEnded && argument == QStringLiteral("--")) {
+            optionsEnded = true;
+        } else if (!optionsEnded && argument.size() > 1 && argument.startsWith(QLatin1Char('-'))) {
+            PrintUsageError("unrecognized option '" + argument.toStdString() + "'");
+            return 2;
+        } else if (file) {
+            PrintUsageError("only one file can be opened");
+            return 2;
+        } else {
+            file = argument;
+        }
+    }
+
+    // The program finds its data beside its executable, and keeps its
+    // settings there too unless that folder is not the user's to write.
+    korvex::BoulderDashData data(korvex::InstalledProgramFiles(std::filesystem::path(
+        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString())));
     korvex::TfrmKorvex window(data, messages);
 
     bool carryOn = true;
@@ -32,9 +103,10 @@ int main(int argc, char* argv[]) {
     }
     window.show();
 
-    const QStringList arguments = QCoreApplication::arguments();
-    if (started && arguments.size() > 1) {
-        app.Guard([&] { window.OpenRom(std::filesystem::path(arguments.at(1).toStdString())); });
+    if (started && file) {
+        app.Guard([&] {
+            window.OpenFile(std::filesystem::path(QFile::encodeName(*file).toStdString()));
+        });
     }
     return app.exec();
 }

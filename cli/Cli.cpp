@@ -5,6 +5,7 @@
 
 #include "cli/Commands.h"
 #include "cli/UsageError.h"
+#include "model/Version.h"
 
 namespace korvex::cli {
 
@@ -16,6 +17,7 @@ constexpr int kUsage = 2;
 
 void PrintGeneralHelp(std::ostream& out) {
     out << "Usage: korvex-cli COMMAND [options]\n"
+           "       korvex-cli --help | --version\n"
            "\n"
            "Reads and changes NES Boulder Dash ROM images with the editor's game data\n"
            "descriptions, palettes and settings.\n"
@@ -29,9 +31,11 @@ void PrintGeneralHelp(std::ostream& out) {
            "Run 'korvex-cli COMMAND --help' for a command's options.\n"
            "\n"
            "The description and NES palette are those the editor's options.ini selects\n"
-           "from Data/list.dat and Palettes/pal.dat beside this program (the first\n"
-           "entries when there is no options.ini); --data FILE and --palette FILE name\n"
-           "others.\n"
+           "from Data/list.dat and Palettes/pal.dat (the first entries when there is\n"
+           "no options.ini); --data FILE and --palette FILE name others. Like the\n"
+           "editor, it finds options.ini beside this program while that folder may be\n"
+           "written, otherwise in ~/.config/korvex/, whose Data/ and Palettes/ come\n"
+           "before the installed ones.\n"
            "\n"
            "Exit status: 0 done; 1 failed, with the reason on stderr; 2 the command\n"
            "line was wrong.\n";
@@ -49,8 +53,8 @@ bool AsksForHelp(std::span<const std::string> args) {
     return false;
 }
 
-int RunCommand(const Command& command, std::span<const std::string> args,
-               const std::filesystem::path& programFolder, std::ostream& out, std::ostream& err) {
+int RunCommand(const Command& command, std::span<const std::string> args, const ProgramFiles& files,
+               std::ostream& out, std::ostream& err) {
     const CommandLine line = CommandLine::Parse(args, command.Options);
     const std::size_t count = line.Positionals().size();
     if (count < command.MinArguments) {
@@ -59,20 +63,24 @@ int RunCommand(const Command& command, std::span<const std::string> args,
     if (count > command.MaxArguments) {
         throw UsageError("Unexpected argument " + line.Positionals()[command.MaxArguments]);
     }
-    command.Run(CommandContext{line, programFolder, out, err});
+    command.Run(CommandContext{line, files, out, err});
     return kSuccess;
 }
 
 }  // namespace
 
-int RunCli(std::span<const std::string> args, const std::filesystem::path& programFolder,
-           std::ostream& out, std::ostream& err) {
+int RunCli(std::span<const std::string> args, const ProgramFiles& files, std::ostream& out,
+           std::ostream& err) {
     if (args.empty()) {
         err << "No command given\nRun 'korvex-cli --help' for usage.\n";
         return kUsage;
     }
     if (args[0] == "--help" || args[0] == "-h" || args[0] == "help") {
         PrintGeneralHelp(out);
+        return kSuccess;
+    }
+    if (args[0] == "--version") {
+        out << "korvex-cli " << kProgramVersion << '\n';
         return kSuccess;
     }
     const Command* command = FindCommand(args[0]);
@@ -86,7 +94,7 @@ int RunCli(std::span<const std::string> args, const std::filesystem::path& progr
         return kSuccess;
     }
     try {
-        return RunCommand(*command, rest, programFolder, out, err);
+        return RunCommand(*command, rest, files, out, err);
     } catch (const CheckFindings&) {
         return kFailure;
     } catch (const UsageError& error) {

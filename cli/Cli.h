@@ -5,13 +5,15 @@
 #include <span>
 #include <string>
 
+#include "model/ProgramFiles.h"
+
 namespace korvex::cli {
 
 // Runs one command line (the arguments after the program's name) with the
-// program folder `programFolder`; reports go to `out`, errors to `err`.
-// Returns the exit status: 0 done, 1 failed (KorvexError or any other
-// error, its text on `err`), 2 the command line was wrong.
-int RunCli(std::span<const std::string> args, const std::filesystem::path& programFolder,
-           std::ostream& out, std::ostream& err);
+// program's files `files`; reports go to `out`, errors to `err`. Returns the
+// exit status: 0 done, 1 failed (KorvexError or any other error, its text on
+// `err`), 2 the command line was wrong.
+int RunCli(std::span<const std::string> args, const ProgramFiles& files, std::ostream& out,
+           std::ostream& err);
 
 }  // namespace korvex::cli

@@ -246,7 +246,7 @@ RomSession CommandContext::Session() const {
         const std::optional<std::string> value = Line.Value(option);
         return value ? std::optional<std::filesystem::path>(*value) : std::nullopt;
     };
-    return RomSession(ProgramFolder, path(kData.Name), path(kPalette.Name));
+    return RomSession(Files, path(kData.Name), path(kPalette.Name));
 }
 
 RomSession CommandContext::OpenRom(const std::filesystem::path& rom,

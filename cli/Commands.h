@@ -9,16 +9,17 @@
 #include <vector>
 
 #include "cli/CommandLine.h"
+#include "model/ProgramFiles.h"
 
 namespace korvex::cli {
 
 class RomSession;
 
-// What a command runs with: its parsed arguments, the folder the program
-// lives in (Data/, Palettes/, options.ini) and the stream for its report.
+// What a command runs with: its parsed arguments, the program's files (Data/,
+// Palettes/, options.ini) and the stream for its report.
 struct CommandContext {
     const CommandLine& Line;
-    const std::filesystem::path& ProgramFolder;
+    const ProgramFiles& Files;
     std::ostream& Out;
     std::ostream& Err;
 

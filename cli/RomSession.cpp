@@ -7,9 +7,9 @@ namespace fs = std::filesystem;
 
 namespace korvex::cli {
 
-RomSession::RomSession(fs::path programFolder, std::optional<fs::path> dataFile,
+RomSession::RomSession(ProgramFiles files, std::optional<fs::path> dataFile,
                        std::optional<fs::path> paletteFile)
-    : data_(std::move(programFolder)),
+    : data_(std::move(files)),
       dataFile_(std::move(dataFile)),
       paletteFile_(std::move(paletteFile)) {}
 

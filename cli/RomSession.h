@@ -8,12 +8,12 @@
 namespace korvex::cli {
 
 // The game data a command works on, chosen as the editor chooses it: the
-// description and palette that options.ini selects from the catalogues in the
-// program folder (the first entries without options.ini), unless --data or
-// --palette names a file, in which case that catalogue is not consulted.
+// description and palette that options.ini selects from the catalogues (the
+// first entries without options.ini), unless --data or --palette names a
+// file, in which case that catalogue is not consulted.
 class RomSession {
 public:
-    RomSession(std::filesystem::path programFolder, std::optional<std::filesystem::path> dataFile,
+    RomSession(ProgramFiles files, std::optional<std::filesystem::path> dataFile,
                std::optional<std::filesystem::path> paletteFile);
 
     // Opens `rom` as the editor does: the image, the description, the working

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "desktop/InstalledProgram.h"
 
 namespace {
 
-// The folder of the running executable, where Data/, Palettes/ and
-// options.ini lie as they do beside the editor.
+// The folder of the running executable, where Data/ and Palettes/ lie as
+// they do beside the editor (the links on the PATH lead here).
 std::filesystem::path ProgramFolder(const char* argv0) {
     std::error_code error;
     const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -28,6 +29,8 @@ int main(int argc, char* argv[]) {
     // reported and its temporary file removed, not kill the program.
     std::signal(SIGXFSZ, SIG_IGN);
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    return korvex::cli::RunCli(args, ProgramFolder(argc > 0 ? argv[0] : nullptr), std::cout,
-                               std::cerr);
+    // The settings the editor reads, wherever it keeps them.
+    const korvex::ProgramFiles files =
+        korvex::InstalledProgramFiles(ProgramFolder(argc > 0 ? argv[0] : nullptr));
+    return korvex::cli::RunCli(args, files, std::cout, std::cerr);
 }

@@ -6,6 +6,7 @@
 
 #include "editor/KeyPreview.h"
 #include "model/KorvexError.h"
+#include "model/Version.h"
 #include "widgets/MessageService.h"
 
 namespace korvex {
@@ -13,7 +14,7 @@ namespace korvex {
 KorvexApplication::KorvexApplication(int& argc, char** argv, MessageService& messages)
     : QApplication(argc, argv), messages_(messages) {
     setApplicationName(QStringLiteral("Korvex"));
-    setApplicationVersion(QStringLiteral("0.8"));
+    setApplicationVersion(QString::fromUtf8(kProgramVersion));
     // No display name: Qt would append it to every window title on X11, and
     // the captions are exactly the system's own.
 }

@@ -46,6 +46,7 @@
 #include "editor/EditStep.h"
 #include "editor/EmulatorCommand.h"
 #include "editor/KorvexApplication.h"
+#include "exchange/LevelFile.h"
 #include "model/ApplicationTitle.h"
 #include "model/BoulderDashData.h"
 #include "model/Catalogue.h"
@@ -532,6 +533,25 @@ void TfrmKorvex::OpenRom(const std::filesystem::path& path) {
     data_.WriteSettings();
 }
 
+void TfrmKorvex::OpenFile(const std::filesystem::path& path) {
+    if (!IsLevelFileName(path)) {
+        OpenRom(path);
+        return;
+    }
+    // A level file is never opened as an image: Save ROM would write an
+    // image over it.
+    if (!RomOpen()) {
+        messages_.ShowMessage(this, QStringLiteral("%1 is a level file. Choose the ROM image to "
+                                                   "import it into.")
+                                        .arg(PathText(path)));
+        actOpenROMExecute();
+        if (!RomOpen()) {
+            return;
+        }
+    }
+    ShowDialog<TfrmImportLevel>(QStringLiteral("Import Level"), PathText(path));
+}
+
 QString TfrmKorvex::ReleaseText(const RomIdentity& identity) {
     if (identity.Release == RomRelease::KorvexDemo) {
         return Text(ReleaseName(identity.Release));
@@ -563,7 +583,9 @@ void TfrmKorvex::OfferDescription(const RomIdentity& identity) {
         return;
     }
     const std::string text = DescribeRomAsText(data_.RomImage);
-    const std::filesystem::path target = data_.Files.DataFile(fileName);
+    // Written where the user may write: the user's own Data/ when the
+    // program folder is not theirs, whose catalogue then lists it.
+    const std::filesystem::path target = data_.Files.WritableDataFile(fileName);
     std::error_code ec;
     const bool replace =
         !std::filesystem::exists(target, ec) ||
@@ -574,7 +596,7 @@ void TfrmKorvex::OfferDescription(const RomIdentity& identity) {
         ReplaceFileContents(target, std::string_view(text));
     }
     data_.Settings.DataFile = static_cast<std::int32_t>(Catalogue::AppendEntry(
-        catalogue, fileName,
+        data_.Files.WritableDataCatalogue(), fileName,
         "Boulder Dash (" + std::string(ReleaseName(identity.Release)) + "), described by Korvex"));
     data_.Settings.DataFilePath = target;
 
@@ -870,10 +892,10 @@ void TfrmKorvex::ConnectDialog(QAction* action, const QString& step) {
     });
 }
 
-template <typename Dialog>
-void TfrmKorvex::ShowDialog(const QString& step) {
+template <typename Dialog, typename... Extra>
+void TfrmKorvex::ShowDialog(const QString& step, const Extra&... extra) {
     BeginStep();
-    Dialog dialog(Context(), this);
+    Dialog dialog(Context(), this, extra...);
     // Only an OK is a step: a dialog closed otherwise writes nothing.
     if (dialog.exec() == QDialog::Accepted && !step.isEmpty()) {
         EndStep(step);

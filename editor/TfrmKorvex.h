@@ -50,8 +50,13 @@ public:
     // of a step propagates to the caller's handler and ends the start-up.
     bool StartUp();
 
-    // Open ROM once the file is chosen (also the command line's way in).
+    // Open ROM once the file is chosen.
     void OpenRom(const std::filesystem::path& path);
+    // A file named on the command line, as the desktop hands one over: a
+    // level file (.kdf, .bdd) goes to Import Level, into the image that is
+    // open (chosen through Open ROM when none is); anything else is opened as
+    // a ROM image.
+    void OpenFile(const std::filesystem::path& path);
     // Save ROM As once the file is chosen: the image is written there and
     // belongs to that file from then on.
     void SaveRomAs(const std::filesystem::path& path);
@@ -127,8 +132,8 @@ private:
     static std::filesystem::path DroppedRom(const QMimeData* mime);
     // Creates the dialog with this window as owner, shows it modally and
     // destroys it when it closes, whatever closed it.
-    template <typename Dialog>
-    void ShowDialog(const QString& step);
+    template <typename Dialog, typename... Extra>
+    void ShowDialog(const QString& step, const Extra&... extra);
     // The action opens the dialog; its OK is the step named `step` of the
     // history (none when empty: a dialog that changes no bytes).
     template <typename Dialog>

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <iterator>
+#include <string>
 
 #include "model/BoulderDashData.h"
+#include "model/FileAccess.h"
 #include "model/KorvexError.h"
 
 namespace korvex {
@@ -32,6 +34,11 @@ std::array<long long, 4> SingleBytePlaces(const LevelTypeStr& level) {
 }
 
 }  // namespace
+
+bool IsLevelFileName(const std::filesystem::path& file) {
+    const std::string extension = file.extension().string();
+    return EqualsIgnoringCase(extension, ".kdf") || EqualsIgnoringCase(extension, ".bdd");
+}
 
 std::vector<std::uint8_t> WriteLevelFile(const BoulderDashData& data, int level) {
     const LevelTypeStr& where = LevelAt(data, level);

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,10 @@ inline constexpr std::size_t kLevelFileReadLimit = 1024;
 
 // Every byte of a revision-3 file after its magic is stored XORed with this.
 inline constexpr std::uint8_t kLevelFileScramble = 0x5A;
+
+// Whether the file's name marks it as a level file (.kdf or .bdd, in any
+// letter case), as the desktop knows the kind.
+bool IsLevelFileName(const std::filesystem::path& file);
 
 enum class LevelFileKind { Revision1, Revision2, Revision3, BadHeader, NotRecognised };
 

@@ -8,6 +8,8 @@ namespace korvex {
 BoulderDashData::BoulderDashData(std::filesystem::path programFolder)
     : Files(std::move(programFolder)) {}
 
+BoulderDashData::BoulderDashData(ProgramFiles files) : Files(std::move(files)) {}
+
 void BoulderDashData::ReadSettings() {
     korvex::ReadSettings(Files, Settings);
 }

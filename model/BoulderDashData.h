@@ -21,7 +21,9 @@ namespace korvex {
 // every test builds its own.
 class BoulderDashData {
 public:
+    // Everything in the program folder, settings included.
     explicit BoulderDashData(std::filesystem::path programFolder);
+    explicit BoulderDashData(ProgramFiles files);
 
     ProgramFiles Files;
     SettingsRecord Settings;

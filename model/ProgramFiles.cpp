@@ -1,47 +1,121 @@
 #include "model/ProgramFiles.h"
 
+#include <unistd.h>
+
 #include "model/FileAccess.h"
 
 namespace fs = std::filesystem;
 
 namespace korvex {
 
-ProgramFiles::ProgramFiles(fs::path programFolder) : programFolder_(std::move(programFolder)) {}
+namespace {
 
-fs::path ProgramFiles::DataFolder() const {
-    return FindIgnoringCase(programFolder_, "Data");
+constexpr std::string_view kData = "Data";
+constexpr std::string_view kPalettes = "Palettes";
+constexpr std::string_view kOptions = "options.ini";
+
+bool Exists(const fs::path& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
 }
 
-fs::path ProgramFiles::PalettesFolder() const {
-    return FindIgnoringCase(programFolder_, "Palettes");
+bool IsFolder(const fs::path& path) {
+    std::error_code ec;
+    return fs::is_directory(path, ec);
+}
+
+// A folder that cannot be made is left to the write into it, which fails
+// with the path of the file it was to write.
+fs::path MadeFolder(const fs::path& parent, std::string_view name) {
+    const fs::path folder = FindIgnoringCase(parent, name);
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    return folder;
+}
+
+}  // namespace
+
+ProgramFiles::ProgramFiles(fs::path programFolder)
+    : programFolder_(std::move(programFolder)), settingsFolder_(programFolder_) {}
+
+ProgramFiles::ProgramFiles(fs::path programFolder, fs::path settingsFolder)
+    : programFolder_(std::move(programFolder)), settingsFolder_(std::move(settingsFolder)) {}
+
+ProgramFiles ProgramFiles::Locate(const fs::path& programFolder, const fs::path& userFolder) {
+    return MayKeepSettingsIn(programFolder) ? ProgramFiles(programFolder)
+                                            : ProgramFiles(programFolder, userFolder);
+}
+
+fs::path ProgramFiles::Find(std::string_view folder, std::string_view name) const {
+    const fs::path inInstalled = FindIgnoringCase(FindIgnoringCase(programFolder_, folder), name);
+    if (!HasUserFolder()) {
+        return inInstalled;
+    }
+    const fs::path own = FindIgnoringCase(FindIgnoringCase(settingsFolder_, folder), name);
+    if (Exists(own) || !Exists(inInstalled)) {
+        return own;
+    }
+    return inInstalled;
 }
 
 fs::path ProgramFiles::OptionsFile() const {
-    return FindIgnoringCase(programFolder_, "options.ini");
+    return FindIgnoringCase(settingsFolder_, kOptions);
 }
 
 fs::path ProgramFiles::DataCatalogue() const {
-    return FindIgnoringCase(DataFolder(), "list.dat");
+    // A catalogue found nowhere is reported where the installation should
+    // have it: the user never had to make one.
+    const fs::path catalogue = Find(kData, "list.dat");
+    return Exists(catalogue)
+               ? catalogue
+               : FindIgnoringCase(FindIgnoringCase(programFolder_, kData), "list.dat");
 }
 
 fs::path ProgramFiles::PaletteCatalogue() const {
-    return FindIgnoringCase(PalettesFolder(), "pal.dat");
+    const fs::path catalogue = Find(kPalettes, "pal.dat");
+    return Exists(catalogue)
+               ? catalogue
+               : FindIgnoringCase(FindIgnoringCase(programFolder_, kPalettes), "pal.dat");
 }
 
 fs::path ProgramFiles::DataFile(std::string_view fileName) const {
-    return FindIgnoringCase(DataFolder(), fileName);
+    return Find(kData, fileName);
 }
 
 fs::path ProgramFiles::PaletteFile(std::string_view fileName) const {
-    return FindIgnoringCase(PalettesFolder(), fileName);
+    return Find(kPalettes, fileName);
+}
+
+fs::path ProgramFiles::WritableOptionsFile() const {
+    std::error_code ec;
+    fs::create_directories(settingsFolder_, ec);
+    return OptionsFile();
+}
+
+fs::path ProgramFiles::WritableDataFile(std::string_view fileName) const {
+    return FindIgnoringCase(MadeFolder(settingsFolder_, kData), fileName);
+}
+
+fs::path ProgramFiles::WritableDataCatalogue() const {
+    const fs::path own = FindIgnoringCase(MadeFolder(settingsFolder_, kData), "list.dat");
+    if (HasUserFolder() && !Exists(own)) {
+        const fs::path installed = DataCatalogue();
+        if (Exists(installed)) {
+            ReplaceFileContents(own, ReadWholeFile(installed, kCatalogueLimit));
+        }
+    }
+    return own;
 }
 
 FolderCheck ProgramFiles::CheckFolders() const {
-    std::error_code ec;
-    if (!fs::is_directory(DataFolder(), ec)) {
+    auto found = [this](std::string_view folder) {
+        return IsFolder(FindIgnoringCase(programFolder_, folder)) ||
+               (HasUserFolder() && IsFolder(FindIgnoringCase(settingsFolder_, folder)));
+    };
+    if (!found(kData)) {
         return FolderCheck::DataFolderMissing;
     }
-    if (!fs::is_directory(PalettesFolder(), ec)) {
+    if (!found(kPalettes)) {
         return FolderCheck::PaletteFolderMissing;
     }
     return FolderCheck::Ok;
@@ -50,6 +124,14 @@ FolderCheck ProgramFiles::CheckFolders() const {
 bool ProgramFiles::OptionsFileExists() const {
     std::error_code ec;
     return fs::is_regular_file(OptionsFile(), ec);
+}
+
+bool MayKeepSettingsIn(const fs::path& programFolder) {
+    const fs::path options = FindIgnoringCase(programFolder, kOptions);
+    if (Exists(options)) {
+        return ::access(options.c_str(), W_OK) == 0;
+    }
+    return ::access(programFolder.c_str(), W_OK | X_OK) == 0;
 }
 
 }  // namespace korvex

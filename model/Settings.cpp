@@ -80,7 +80,7 @@ void ReadSettings(const ProgramFiles& files, SettingsRecord& settings) {
 }
 
 void WriteSettings(const ProgramFiles& files, const SettingsRecord& settings) {
-    const std::filesystem::path path = files.OptionsFile();
+    const std::filesystem::path path = files.WritableOptionsFile();
     IniFile ini = IniFile::Load(path, kSettingsLimit);
     ini.WriteInteger(kOptions, "PaletteFile", settings.PaletteFile);
     ini.WriteInteger(kOptions, "DataFile", settings.DataFile);
@@ -113,7 +113,7 @@ SettingsRecord FirstRunSettings() {
 }
 
 void WriteFirstRunSettings(const ProgramFiles& files, const SettingsRecord& settings) {
-    const std::filesystem::path path = files.OptionsFile();
+    const std::filesystem::path path = files.WritableOptionsFile();
     // A first run has no options.ini, so this starts empty.
     IniFile ini = IniFile::Load(path, kSettingsLimit);
     ini.WriteInteger(kOptions, "DataFile", settings.DataFile);

@@ -30,9 +30,12 @@ QString OlderRevisionMessage(int revision) {
 
 }  // namespace
 
-TfrmImportLevel::TfrmImportLevel(const DialogContext& context, QWidget* parent)
+TfrmImportLevel::TfrmImportLevel(const DialogContext& context, QWidget* parent, const QString& file)
     : KorvexDialog(parent, "frmImportLevel", QStringLiteral("Import Level")), context_(context) {
     CreateControls();
+    if (!file.isEmpty()) {
+        ShowChosenPath(txtImportFile, file);
+    }
     connect(cmdSelect, &QPushButton::clicked, this,
             KorvexApplication::Guarded(this, &TfrmImportLevel::cmdSelectClick));
     connect(cmdImport, &QPushButton::clicked, this,

@@ -14,7 +14,8 @@ class TfrmImportLevel : public KorvexDialog {
     Q_OBJECT
 
 public:
-    TfrmImportLevel(const DialogContext& context, QWidget* parent);
+    // `file`, when given, is put in the file field.
+    TfrmImportLevel(const DialogContext& context, QWidget* parent, const QString& file = QString());
 
 private:
     void CreateControls();

@@ -24,6 +24,7 @@
 #include "model/IniFile.h"
 #include "model/RomIdentity.h"
 #include "model/TextEncoding.h"
+#include "model/Version.h"
 #include "support/OtherUser.h"
 #include "support/TempFolder.h"
 
@@ -135,8 +136,13 @@ protected:
     // that runs it, such as setpriv) when given.
     Outcome Run(const std::vector<std::string>& args,
                 const std::vector<std::string>& prefix = {}) const {
+        return RunProgram(Executable(), args, prefix);
+    }
+
+    Outcome RunProgram(const fs::path& program, const std::vector<std::string>& args,
+                       const std::vector<std::string>& prefix = {}) const {
         std::vector<std::string> words = prefix;
-        words.push_back(Executable().string());
+        words.push_back(program.string());
         words.insert(words.end(), args.begin(), args.end());
         std::vector<char*> argv;
         for (std::string& word : words) {
@@ -720,6 +726,94 @@ TEST_F(CliTest, RenderAndExportNameTheEntriesThatDoNotFit) {
         EXPECT_EQ(outcome.err.rfind(expected, 0), 0u) << outcome.err;
         EXPECT_NE(outcome.err.find("LevelOffset of level 0"), std::string::npos) << outcome.err;
     }
+}
+
+// Both programs in the usual form; the editor answers before it needs a
+// display, and leaves Qt's own options to Qt.
+TEST_F(CliTest, HelpAndVersionOfBothProgramsInTheUsualForm) {
+    const std::string version = kProgramVersion;
+    const std::vector<std::string> noDisplay = {
+        "env", "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "-u", "QT_QPA_PLATFORM"};
+    const fs::path editor = KORVEX_EDITOR;
+    const struct {
+        fs::path program;
+        std::vector<std::string> args;
+        std::string out;  // the whole output, or its first line for help
+    } answers[] = {
+        {Executable(), {"--version"}, "korvex-cli " + version + "\n"},
+        {Executable(), {"--help"}, "Usage: korvex-cli COMMAND [options]"},
+        {editor, {"--version"}, "korvex " + version + "\n"},
+        {editor, {"--help"}, "Usage: korvex [OPTION]... [FILE]"},
+        {editor, {"-h"}, "Usage: korvex [OPTION]... [FILE]"},
+        {editor, {"some.nes", "--version"}, "korvex " + version + "\n"},
+    };
+    for (const auto& answer : answers) {
+        const std::string line = answer.program.filename().string() + " " + answer.args[0];
+        const Outcome outcome = RunProgram(answer.program, answer.args, noDisplay);
+        EXPECT_EQ(outcome.exitCode, 0) << line << ": " << outcome.err;
+        EXPECT_EQ(outcome.err, "") << line;
+        if (answer.out.ends_with('\n')) {
+            EXPECT_EQ(outcome.out, answer.out) << line;
+        } else {
+            EXPECT_EQ(outcome.out.rfind(answer.out + "\n", 0), 0u) << line << ":\n" << outcome.out;
+            EXPECT_NE(outcome.out.find("--version"), std::string::npos) << line;
+        }
+    }
+
+    const std::vector<std::string> offscreen = {"env", "QT_QPA_PLATFORM=offscreen"};
+    const Outcome unknown = RunProgram(editor, {"-platform", "offscreen", "--bogus"}, offscreen);
+    EXPECT_EQ(unknown.exitCode, 2);
+    // Qt may have its own remarks on stderr before it.
+    EXPECT_TRUE(unknown.err.ends_with(
+        "korvex: unrecognized option '--bogus'\nTry 'korvex --help' for more information.\n"))
+        << unknown.err;
+    const Outcome two = RunProgram(editor, {"a.nes", "b.nes"}, offscreen);
+    EXPECT_EQ(two.exitCode, 2);
+    EXPECT_NE(two.err.find("only one file"), std::string::npos) << two.err;
+}
+
+// Installed where the user may not write, the program reads the settings,
+// catalogue and files of the user's folder first, as the editor does. Root
+// may write anywhere, so as root the program runs as another user.
+TEST_F(CliTest, AProgramFolderTheUserMayNotWriteLeavesTheSettingsToTheUsersFolder) {
+    TempFolder config;
+    const fs::path user = config / "korvex";
+    config.Write("korvex/Data/list.dat", "mine.ini:Mine\r\ndemo.ini:Installed\r\n");
+    config.Write("korvex/Data/mine.ini", demo::MakeDemoDescription());
+    std::vector<std::string> prefix;
+    if (::geteuid() == 0) {
+        prefix = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"};
+        for (const fs::path& folder :
+             {program.path(), work.path(), streams.path(), config.path()}) {
+            testing::LetOthersIn(folder);
+        }
+    } else {
+        fs::permissions(program.path(), fs::perms(0555));
+    }
+    prefix.insert(prefix.end(), {"env", "XDG_CONFIG_HOME=" + config.path().string()});
+
+    const struct {
+        int dataFile;
+        fs::path description;
+    } cases[] = {
+        {0, user / "Data" / "mine.ini"},
+        // Named by the user's catalogue, found only in the installed folder.
+        {1, program / "Data" / "demo.ini"},
+    };
+    for (const auto& c : cases) {
+        config.Write("korvex/options.ini",
+                     "[Options]\r\nDataFile=" + std::to_string(c.dataFile) + "\r\n");
+        const Outcome outcome = Run({"info", rom.string(), "--json"}, prefix);
+        if (outcome.exitCode == 127 || outcome.err.find("setpriv") != std::string::npos) {
+            GTEST_SKIP() << "setpriv cannot run the program as another user here: " << outcome.err;
+        }
+        EXPECT_EQ(outcome.exitCode, 0) << outcome.err;
+        EXPECT_NE(outcome.out.find("\"description\": \"" + c.description.string() + "\""),
+                  std::string::npos)
+            << outcome.out;
+    }
+    fs::permissions(program.path(), fs::perms::owner_all, fs::perm_options::add);
+    EXPECT_FALSE(fs::exists(program / "options.ini"));
 }
 
 // Names from Windows files and paths of any bytes: the JSON is always UTF-8.

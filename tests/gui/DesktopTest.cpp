@@ -3,17 +3,24 @@
 #include <QApplication>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QImage>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QPushButton>
+#include <QTimer>
 #include <QToolButton>
 #include <QUndoStack>
 #include <QUrl>
 #include <QtTest>
+#include <functional>
+#include <memory>
 
 #include "DemoInstallation.h"
 #include "GuiTestRegistry.h"
 #include "editor/EmulatorCommand.h"
+#include "exchange/LevelFile.h"
 
 namespace korvex::testing {
 
@@ -31,6 +38,38 @@ bool Drop(QWidget* window, QMimeData& mime) {
     QDropEvent drop(QPointF(100, 100), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(window, &drop);
     return true;
+}
+
+// Runs `act` on the modal dialog that `fits` once it is open, however many
+// dialogs come and go before it; gives up after ten seconds.
+void WhenOpen(const std::function<bool(QDialog&)>& fits, const std::function<void(QDialog&)>& act) {
+    auto* timer = new QTimer;
+    auto tries = std::make_shared<int>(1000);
+    QObject::connect(timer, &QTimer::timeout, [timer, tries, fits, act] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog != nullptr && fits(*dialog)) {
+            timer->deleteLater();
+            timer->stop();
+            act(*dialog);
+        } else if (--*tries == 0) {
+            // A dialog that is not the one awaited is closed, so that the
+            // test fails rather than waits for ever.
+            timer->deleteLater();
+            timer->stop();
+            if (dialog != nullptr) {
+                dialog->reject();
+            }
+        }
+    });
+    timer->start(10);
+}
+
+bool IsImportLevel(QDialog& dialog) {
+    return dialog.objectName() == QStringLiteral("frmImportLevel");
+}
+
+bool IsFileDialog(QDialog& dialog) {
+    return qobject_cast<QFileDialog*>(&dialog) != nullptr;
 }
 
 }  // namespace
@@ -121,6 +160,57 @@ private slots:
         QVERIFY(Drop(w.window.get(), file));
         QCOMPARE(w.window->RomPath(), rom);
         QVERIFY(w.data.RomImage.Bytes() == other);
+    }
+
+    // The desktop hands the editor level files too: they go to Import Level,
+    // into the image that is open or, with none, the one chosen then. Opened
+    // as an image, Save ROM would write an image over the level file.
+    void aLevelFileFromTheDesktopIsImportedNeverOpenedAsAnImage() {
+        OpenDemoWindow w;
+        const std::vector<std::uint8_t> levelFile = WriteLevelFile(w.data, 5);
+        const fs::path level = w.folder.Write("levels/Five.KDF", levelFile);
+        BoulderDashData expected = w.data;
+        ReadLevelFile(expected, ReadBytes(level), 3, 0);
+        QVERIFY(expected.RomImage.Bytes() != w.original);
+
+        QString shownFile;
+        WhenOpen(IsImportLevel, [&](QDialog& dialog) {
+            shownFile = dialog.findChild<QLineEdit*>("txtImportFile")->text();
+            dialog.findChild<QPushButton*>("cmdImport")->click();
+        });
+        w.window->OpenFile(level);
+        QCOMPARE(shownFile, QString::fromStdString(level.string()));
+        QCOMPARE(w.window->RomPath(), w.rom);
+        QVERIFY(w.data.RomImage.Bytes() == expected.RomImage.Bytes());
+        QCOMPARE(w.Action("actUndo")->text(), QString("Undo Import Level"));
+
+        // With no image open, the file dialog of Open ROM comes first.
+        w.messages.answer = MessageService::Answer::No;
+        w.Action("actCloseROM")->trigger();
+        QVERIFY(!w.window->RomOpen());
+        w.messages.Clear();
+        WhenOpen(IsFileDialog, [](QDialog& files) { files.reject(); });
+        w.window->OpenFile(level);
+        QVERIFY(!w.window->RomOpen());
+        QCOMPARE(w.messages.Texts(),
+                 QStringList{QString::fromStdString(level.string()) +
+                             " is a level file. Choose the ROM image to import it into."});
+
+        bool importShown = false;
+        WhenOpen(IsFileDialog, [&](QDialog& dialog) {
+            WhenOpen(IsImportLevel, [&](QDialog& import) {
+                importShown = true;
+                import.reject();
+            });
+            // Typed, not selected: the dialog may not have read its folder yet.
+            dialog.findChild<QLineEdit*>("fileNameEdit")
+                ->setText(QString::fromStdString(w.rom.string()));
+            dialog.accept();
+        });
+        w.window->OpenFile(level);
+        QCOMPARE(w.window->RomPath(), w.rom);
+        QVERIFY(importShown);
+        QVERIFY(ReadBytes(level) == levelFile);
     }
 
     void recentRomsAreListedNewestFirstAndSurviveARestart() {
