@@ -18,6 +18,7 @@
 #include "dialogs/graphics/TfrmTSAEditor.h"
 #include "dialogs/graphics/TfrmTitleLogo.h"
 #include "dialogs/graphics/TfrmWorldMapEditor.h"
+#include "dialogs/level/TfrmCaveChecks.h"
 #include "dialogs/level/TfrmJumpTo.h"
 #include "dialogs/level/TfrmLevelProperties.h"
 #include "dialogs/level/TfrmPasswordEditor.h"
@@ -89,6 +90,12 @@ int main(int argc, char* argv[]) {
         Shot<korvex::TfrmOptions>(),
         Shot<korvex::TfrmKorvexSetup>(),
         Shot<korvex::TfrmAbout>(),
+        // Last, since it breaks the cave so that the findings' long lines show.
+        [](const DialogContext& context, QWidget* owner, const QString& folder) {
+            context.State.RandomLevel(7);
+            korvex::TfrmCaveChecks checks(context, owner);
+            Save(checks, folder);
+        },
     };
     for (const auto& shot : shots) {
         shot(context, main.window.get(), folder);
