@@ -1,9 +1,7 @@
 #include <QCoreApplication>
-#include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
 #include <csignal>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string_view>
@@ -14,6 +12,7 @@
 #include "editor/TfrmKorvex.h"
 #include "model/BoulderDashData.h"
 #include "model/Version.h"
+#include "widgets/FilePaths.h"
 #include "widgets/QtMessageService.h"
 
 namespace {
@@ -89,8 +88,8 @@ int main(int argc, char* argv[]) {
 
     // The program finds its data beside its executable, and keeps its
     // settings there too unless that folder is not the user's to write.
-    korvex::BoulderDashData data(korvex::InstalledProgramFiles(std::filesystem::path(
-        QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString())));
+    korvex::BoulderDashData data(korvex::InstalledProgramFiles(
+        korvex::LocalPath(QCoreApplication::applicationDirPath())));
     korvex::TfrmKorvex window(data, messages);
 
     bool carryOn = true;
@@ -105,7 +104,7 @@ int main(int argc, char* argv[]) {
 
     if (started && file) {
         app.Guard([&] {
-            window.OpenFile(std::filesystem::path(QFile::encodeName(*file).toStdString()));
+            window.OpenFile(korvex::LocalPath(*file));
         });
     }
     return app.exec();

@@ -28,10 +28,6 @@ Cells Where(const LevelCells& grid, std::uint8_t code) {
     return found;
 }
 
-bool Inside(const BoulderDashData& data, long long offset) {
-    return offset >= 0 && offset < static_cast<long long>(data.RomImage.Size());
-}
-
 }  // namespace
 
 std::vector<CaveFinding> CheckCave(const BoulderDashData& data, const LevelCells& grid, int level,
@@ -87,7 +83,7 @@ std::vector<CaveFinding> CheckCave(const BoulderDashData& data, const LevelCells
         const long long crystalsAt = where.LevelCrystalOffset + 2LL * loop;
         const long long timeAt = where.LevelTimeOffset + 2LL * loop;
         const std::string name = "Loop " + std::to_string(loop + 1);
-        if (Inside(data, crystalsAt) && !makesDiamonds) {
+        if (data.RomImage.Contains(crystalsAt) && !makesDiamonds) {
             const int crystals = data.RomImage.Read(crystalsAt);
             if (crystals > static_cast<int>(diamonds.size())) {
                 findings.push_back({name + " needs " + std::to_string(crystals) +
@@ -96,7 +92,7 @@ std::vector<CaveFinding> CheckCave(const BoulderDashData& data, const LevelCells
                                     diamonds});
             }
         }
-        if (Inside(data, timeAt) && data.RomImage.Read(timeAt) == 0) {
+        if (data.RomImage.Contains(timeAt) && data.RomImage.Read(timeAt) == 0) {
             findings.push_back({name + " has a time of 0.", {}});
         }
     }

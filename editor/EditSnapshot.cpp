@@ -81,9 +81,7 @@ std::vector<EditSnapshot::Run> Runs(const std::vector<std::uint8_t>& before,
 
 EditSnapshot EditSnapshot::Take(const BoulderDashData& data, const EditorState& state) {
     EditSnapshot snapshot;
-    RomBytes image = data.RomImage;
-    state.StorePendingEditsInto(image);
-    snapshot.image_ = image.Bytes();
+    snapshot.image_ = state.PendingImage().Bytes();
     snapshot.tables_ = TablesOf(data);
     snapshot.level_ = state.CurrentLevel;
     snapshot.grid_ = state.LevelGrid;

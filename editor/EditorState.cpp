@@ -56,6 +56,12 @@ void EditorState::StorePendingEditsInto(RomBytes& image) const {
     LevelGrid.Pack(image, Level().LevelOffset);
 }
 
+RomBytes EditorState::PendingImage() const {
+    RomBytes image = data_.RomImage;
+    StorePendingEditsInto(image);
+    return image;
+}
+
 std::array<std::uint8_t, 4> EditorState::BlockPalette(int tileSet, int code) const {
     const int slot = data_.BlockPaletteAttributes.Get(code);
     return data_.PaletteTable.GetRow(data_.Description.WorldPaletteTable.Get(tileSet, slot));

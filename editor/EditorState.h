@@ -58,6 +58,8 @@ public:
     void StoreStartPosition();
     // What Save ROM stores (start cell, TSA table, grid), into another image.
     void StorePendingEditsInto(RomBytes& image) const;
+    // The image as Save ROM would write it; RomImage itself is left as it is.
+    RomBytes PendingImage() const;
 
     // The palette group that colours cell code `code` in tile set `tileSet`.
     std::array<std::uint8_t, 4> BlockPalette(int tileSet, int code) const;

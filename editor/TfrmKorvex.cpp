@@ -7,7 +7,6 @@
 #include <QCloseEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileDialog>
 #include <QFontDatabase>
 #include <QGuiApplication>
@@ -58,6 +57,7 @@
 #include "model/Settings.h"
 #include "png/PngFile.h"
 #include "widgets/ElidingLabel.h"
+#include "widgets/FilePaths.h"
 #include "widgets/ImageView.h"
 #include "widgets/MessageService.h"
 
@@ -83,8 +83,18 @@ QString Text(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString PathText(const std::filesystem::path& path) {
-    return QString::fromStdString(path.string());
+// A file to write, asked for in a save dialog that opens in the image's
+// folder; nothing when the user cancels.
+std::optional<std::filesystem::path> AskSavePath(QWidget* owner, const QString& caption,
+                                                 const QString& filter, const QString& suffix,
+                                                 const std::filesystem::path& folder) {
+    QFileDialog SaveDialog(owner, caption, PathText(folder), filter);
+    SaveDialog.setAcceptMode(QFileDialog::AcceptSave);
+    SaveDialog.setDefaultSuffix(suffix);
+    if (SaveDialog.exec() != QDialog::Accepted || SaveDialog.selectedFiles().isEmpty()) {
+        return std::nullopt;
+    }
+    return LocalPath(SaveDialog.selectedFiles().constFirst());
 }
 
 }  // namespace
@@ -127,18 +137,25 @@ void TfrmKorvex::CreateActions() {
         QKeySequence shortcut;
         int image;
         bool needsRom;
+        // Run under the application's error handler; the dialogs' actions
+        // are connected below instead.
+        void (TfrmKorvex::*handler)() = nullptr;
     };
     const QKeySequence none;
     const ActionRow rows[] = {
-        {&actOpenROM, "actOpenROM", "Open ROM", QKeySequence(Qt::CTRL | Qt::Key_O), 0, false},
-        {&actSaveROM, "actSaveROM", "Save ROM", QKeySequence(Qt::CTRL | Qt::Key_S), 1, true},
-        {&actCloseROM, "actCloseROM", "Close ROM", QKeySequence(Qt::CTRL | Qt::Key_W), 2, true},
+        {&actOpenROM, "actOpenROM", "Open ROM", QKeySequence(Qt::CTRL | Qt::Key_O), 0, false,
+         &TfrmKorvex::actOpenROMExecute},
+        {&actSaveROM, "actSaveROM", "Save ROM", QKeySequence(Qt::CTRL | Qt::Key_S), 1, true,
+         &TfrmKorvex::actSaveROMExecute},
+        {&actCloseROM, "actCloseROM", "Close ROM", QKeySequence(Qt::CTRL | Qt::Key_W), 2, true,
+         &TfrmKorvex::actCloseROMExecute},
         {&actCreateImport, "actCreateImport", "Import Level", QKeySequence(Qt::CTRL | Qt::Key_I),
          -1, true},
         {&actCreateExport, "actCreateExport", "Export Level", QKeySequence(Qt::CTRL | Qt::Key_E),
          -1, true},
         {&actCreateOptions, "actCreateOptions", "Options",
-         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O), -1, false},
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_O), -1, false,
+         &TfrmKorvex::actCreateOptionsExecute},
         {&actCreateProperties, "actCreateProperties", "Level Properties",
          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_L), 4, true},
         {&actCreateScrollEditor, "actCreateScrollEditor", "Scroll Editor",
@@ -148,7 +165,8 @@ void TfrmKorvex::CreateActions() {
         {&actCreatePaletteEditor, "actCreatePaletteEditor", "Palette Editor",
          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_A), 5, true},
         {&actCreateTSAEditor, "actCreateTSAEditor", "TSA Editor",
-         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T), 6, true},
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_T), 6, true,
+         &TfrmKorvex::actCreateTSAEditorExecute},
         {&actCreateStartingLives, "actCreateStartingLives", "Starting Lives Editor",
          QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_I), 8, true},
         {&actCreateWorldMap, "actCreateWorldMap", "World Map Editor",
@@ -160,9 +178,39 @@ void TfrmKorvex::CreateActions() {
         {&actCreateJumpTo, "actCreateJumpTo", "Jump To..", none, 3, true},
         {&actCreateAbout, "actCreateAbout", "About", none, -1, false},
         {&actCreateSetup, "actCreateSetup", "Create Setup", none, -1, false},
-        {&actRubLevel, "actRubLevel", "", none, 12, true},
-        {&actRandomLevel, "actRandomLevel", "", none, 13, true},
-        {&actRefreshData, "actRefreshData", "", none, -1, false},
+        {&actRubLevel, "actRubLevel", "", none, 12, true, &TfrmKorvex::actRubLevelExecute},
+        {&actRandomLevel, "actRandomLevel", "", none, 13, true,
+         &TfrmKorvex::actRandomLevelExecute},
+        {&actRefreshData, "actRefreshData", "", none, -1, false,
+         &TfrmKorvex::actRefreshDataExecute},
+        // Beyond the original's commands: where users of every desktop
+        // editor look for them.
+        {&actSaveROMAs, "actSaveROMAs", "Save ROM As...",
+         QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), -1, true,
+         &TfrmKorvex::actSaveROMAsExecute},
+        {&actExportPicture, "actExportPicture", "Export Picture...", none, -1, true,
+         &TfrmKorvex::actExportPictureExecute},
+        {&actTestInEmulator, "actTestInEmulator", "Test in Emulator", QKeySequence(Qt::Key_F9), -1,
+         true, &TfrmKorvex::actTestInEmulatorExecute},
+        {&actCopy, "actCopy", "Copy", QKeySequence(Qt::CTRL | Qt::Key_C), -1, true,
+         &TfrmKorvex::actCopyExecute},
+        // Ctrl+X stays Exit's key.
+        {&actCut, "actCut", "Cut", QKeySequence(Qt::SHIFT | Qt::Key_Delete), -1, true,
+         &TfrmKorvex::actCutExecute},
+        {&actPaste, "actPaste", "Paste", QKeySequence(Qt::CTRL | Qt::Key_V), -1, true,
+         &TfrmKorvex::actPasteExecute},
+        {&actDelete, "actDelete", "Delete", QKeySequence(Qt::Key_Delete), -1, true,
+         &TfrmKorvex::actDeleteExecute},
+        {&actCreateCaveChecks, "actCreateCaveChecks", "Cave Checks",
+         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C), -1, true,
+         &TfrmKorvex::actCreateCaveChecksExecute},
+        // The cave tools, in the order of CaveTool; letters that none of the
+        // original's keys use.
+        {&actToolBrush, "actToolBrush", "Brush", QKeySequence(Qt::Key_B), kBrushIcon, true},
+        {&actToolFill, "actToolFill", "Fill", QKeySequence(Qt::Key_G), kFillIcon, true},
+        {&actToolRectangle, "actToolRectangle", "Rectangle", QKeySequence(Qt::Key_R),
+         kRectangleIcon, true},
+        {&actToolSelect, "actToolSelect", "Select", QKeySequence(Qt::Key_S), kSelectIcon, true},
     };
     for (const ActionRow& row : rows) {
         auto* action = new QAction(QString::fromUtf8(row.caption), this);
@@ -177,24 +225,16 @@ void TfrmKorvex::CreateActions() {
         if (row.needsRom) {
             romActions_.push_back(action);
         }
+        if (row.handler != nullptr) {
+            connect(action, &QAction::triggered, this,
+                    KorvexApplication::Guarded(this, row.handler));
+        }
     }
     actCreateTSAEditor->setToolTip(QStringLiteral("Use the TSA Editor"));
     actCreateWorldMap->setToolTip(QStringLiteral("World Map Editor"));
     actRubLevel->setToolTip(QStringLiteral("Erase Level"));
     actRandomLevel->setToolTip(QStringLiteral("Random Level"));
 
-    connect(actOpenROM, &QAction::triggered, this,
-            KorvexApplication::Guarded(this, &TfrmKorvex::actOpenROMExecute));
-    connect(actSaveROM, &QAction::triggered, this,
-            KorvexApplication::Guarded(this, &TfrmKorvex::actSaveROMExecute));
-    connect(actCloseROM, &QAction::triggered, this,
-            KorvexApplication::Guarded(this, &TfrmKorvex::actCloseROMExecute));
-    connect(actRefreshData, &QAction::triggered, this,
-            KorvexApplication::Guarded(this, &TfrmKorvex::actRefreshDataExecute));
-    connect(actRubLevel, &QAction::triggered, this,
-            KorvexApplication::Guarded(this, &TfrmKorvex::actRubLevelExecute));
-    connect(actRandomLevel, &QAction::triggered, this,
-            KorvexApplication::Guarded(this, &TfrmKorvex::actRandomLevelExecute));
     ConnectDialog<TfrmLevelProperties>(actCreateProperties, QStringLiteral("Level Properties"));
     ConnectDialog<TfrmStartingLivesEditor>(actCreateStartingLives,
                                            QStringLiteral("Starting Lives"));
@@ -208,8 +248,6 @@ void TfrmKorvex::CreateActions() {
                                         QStringLiteral("Rockford Palette"));
     ConnectDialog<TfrmTitleLogo>(actCreateTitleLogo, QStringLiteral("Title Logo"));
     ConnectDialog<TfrmWorldMapEditor>(actCreateWorldMap, QStringLiteral("World Map"));
-    connect(actCreateTSAEditor, &QAction::triggered, this,
-            KorvexApplication::Guarded(this, &TfrmKorvex::actCreateTSAEditorExecute));
 
     // The history of the open image: Undo and Redo name the step.
     undoStack_ = new QUndoStack(this);
@@ -228,26 +266,6 @@ void TfrmKorvex::CreateActions() {
         addAction(action);
     }
 
-    // Beyond the original's commands: where users of every desktop editor
-    // look for them.
-    const auto extra = [this](QAction*& action, const char* name, const QString& caption,
-                              const QKeySequence& shortcut, void (TfrmKorvex::*handler)()) {
-        action = new QAction(caption, this);
-        action->setObjectName(QString::fromUtf8(name));
-        action->setShortcut(shortcut);
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-        romActions_.push_back(action);
-        connect(action, &QAction::triggered, this, KorvexApplication::Guarded(this, handler));
-    };
-    extra(actSaveROMAs, "actSaveROMAs", QStringLiteral("Save ROM As..."),
-          QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), &TfrmKorvex::actSaveROMAsExecute);
-    extra(actExportPicture, "actExportPicture", QStringLiteral("Export Picture..."), QKeySequence(),
-          &TfrmKorvex::actExportPictureExecute);
-    extra(actTestInEmulator, "actTestInEmulator", QStringLiteral("Test in Emulator"),
-          QKeySequence(Qt::Key_F9), &TfrmKorvex::actTestInEmulatorExecute);
-    connect(actCreateOptions, &QAction::triggered, this,
-            KorvexApplication::Guarded(this, &TfrmKorvex::actCreateOptionsExecute));
     ConnectDialog<TfrmKorvexSetup>(actCreateSetup);
     ConnectDialog<TfrmAbout>(actCreateAbout);
 
@@ -276,7 +294,7 @@ void TfrmKorvex::CreateMenus() {
     edit->setObjectName(QStringLiteral("mnuEdit"));
     edit->addActions({actUndo, actRedo});
     edit->addSeparator();
-    edit->addActions({actToolBrush, actToolFill, actToolRectangle, actToolSelect});
+    edit->addActions(toolGroup_->actions());
     edit->addSeparator();
     edit->addActions({actCut, actCopy, actPaste, actDelete});
 
@@ -404,7 +422,7 @@ void TfrmKorvex::CreateToolBar() {
     toolBar_->addSeparator();
     toolBar_->addActions({actUndo, actRedo});
     toolBar_->addSeparator();
-    toolBar_->addActions({actToolBrush, actToolFill, actToolRectangle, actToolSelect});
+    toolBar_->addActions(toolGroup_->actions());
 }
 
 bool TfrmKorvex::StartUp() {
@@ -489,7 +507,7 @@ void TfrmKorvex::actOpenROMExecute() {
     if (chosen.isEmpty()) {
         return;
     }
-    OpenRom(std::filesystem::path(chosen.toStdString()));
+    OpenRom(LocalPath(chosen));
 }
 
 void TfrmKorvex::OpenRom(const std::filesystem::path& path) {
@@ -626,9 +644,7 @@ void TfrmKorvex::ReportMisfits(const std::vector<std::string>& misfits) {
 }
 
 void TfrmKorvex::actSaveROMExecute() {
-    state_.StoreStartPosition();
-    data_.StoreTsaTable();
-    state_.StoreLevel();
+    state_.StorePendingEditsInto(data_.RomImage);
     data_.SaveRomFile(data_.RomPath());
     savedImage_ = data_.RomImage.Bytes();
     undoStack_->setClean();
@@ -637,20 +653,15 @@ void TfrmKorvex::actSaveROMExecute() {
 }
 
 void TfrmKorvex::actSaveROMAsExecute() {
-    QFileDialog SaveDialog(this, QStringLiteral("Save ROM As"),
-                           PathText(data_.RomPath().parent_path()),
-                           QStringLiteral("NES ROM (*.nes)"));
-    SaveDialog.setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog.setDefaultSuffix(QStringLiteral("nes"));
-    if (SaveDialog.exec() == QDialog::Accepted && !SaveDialog.selectedFiles().isEmpty()) {
-        SaveRomAs(std::filesystem::path(SaveDialog.selectedFiles().constFirst().toStdString()));
+    if (const auto path = AskSavePath(this, QStringLiteral("Save ROM As"),
+                                      QStringLiteral("NES ROM (*.nes)"), QStringLiteral("nes"),
+                                      data_.RomPath().parent_path())) {
+        SaveRomAs(*path);
     }
 }
 
 void TfrmKorvex::SaveRomAs(const std::filesystem::path& path) {
-    state_.StoreStartPosition();
-    data_.StoreTsaTable();
-    state_.StoreLevel();
+    state_.StorePendingEditsInto(data_.RomImage);
     // A failure leaves everything as it was, the old file the image's own.
     data_.SaveRomFile(path);
     data_.RomSavedAs(path);
@@ -664,13 +675,10 @@ void TfrmKorvex::SaveRomAs(const std::filesystem::path& path) {
 }
 
 void TfrmKorvex::actExportPictureExecute() {
-    QFileDialog SaveDialog(this, QStringLiteral("Export Picture"),
-                           PathText(data_.RomPath().parent_path()),
-                           QStringLiteral("PNG picture (*.png)"));
-    SaveDialog.setAcceptMode(QFileDialog::AcceptSave);
-    SaveDialog.setDefaultSuffix(QStringLiteral("png"));
-    if (SaveDialog.exec() == QDialog::Accepted && !SaveDialog.selectedFiles().isEmpty()) {
-        ExportPicture(std::filesystem::path(SaveDialog.selectedFiles().constFirst().toStdString()));
+    if (const auto path = AskSavePath(this, QStringLiteral("Export Picture"),
+                                      QStringLiteral("PNG picture (*.png)"), QStringLiteral("png"),
+                                      data_.RomPath().parent_path())) {
+        ExportPicture(*path);
     }
 }
 
@@ -736,13 +744,11 @@ void TfrmKorvex::actTestInEmulatorExecute() {
         testFolder_ = std::make_unique<QTemporaryDir>();
     }
     if (!testFolder_->isValid()) {
-        throw KorvexError::CannotCreateFile(testFolder_->path().toStdString());
+        throw KorvexError::CannotCreateFile(LocalPath(testFolder_->path()).string());
     }
-    RomBytes image = data_.RomImage;
-    state_.StorePendingEditsInto(image);
+    const RomBytes image = state_.PendingImage();
     const QString file = testFolder_->filePath(QStringLiteral("test-%1.nes").arg(++testRuns_));
-    ReplaceFileContents(std::filesystem::path(QFile::encodeName(file).toStdString()),
-                        image.Bytes());
+    ReplaceFileContents(LocalPath(file), image.Bytes());
     const std::optional<EmulatorCommand> emulator = EmulatorCommand::FromSetting(command, file);
     if (!emulator || !QProcess::startDetached(emulator->Program, emulator->Arguments)) {
         messages_.ShowMessage(this, QStringLiteral("The emulator could not be started: %1")
@@ -778,7 +784,7 @@ std::filesystem::path TfrmKorvex::DroppedRom(const QMimeData* mime) {
     if (!url.isLocalFile() || !file.endsWith(QStringLiteral(".nes"), Qt::CaseInsensitive)) {
         return {};
     }
-    return std::filesystem::path(QFile::encodeName(file).toStdString());
+    return LocalPath(file);
 }
 
 void TfrmKorvex::actCloseROMExecute() {
@@ -810,9 +816,7 @@ bool TfrmKorvex::HasUnsavedChanges() const {
     if (!RomOpen()) {
         return false;
     }
-    RomBytes wouldSave = data_.RomImage;
-    state_.StorePendingEditsInto(wouldSave);
-    return wouldSave.Bytes() != savedImage_;
+    return state_.PendingImage().Bytes() != savedImage_;
 }
 
 bool TfrmKorvex::MaySetUnsavedWorkAside() {
@@ -894,7 +898,10 @@ void TfrmKorvex::ConnectDialog(QAction* action, const QString& step) {
 
 template <typename Dialog, typename... Extra>
 void TfrmKorvex::ShowDialog(const QString& step, const Extra&... extra) {
-    BeginStep();
+    // Only a dialog that names its step can change bytes.
+    if (!step.isEmpty()) {
+        BeginStep();
+    }
     Dialog dialog(Context(), this, extra...);
     // Only an OK is a step: a dialog closed otherwise writes nothing.
     if (dialog.exec() == QDialog::Accepted && !step.isEmpty()) {
@@ -925,17 +932,19 @@ void TfrmKorvex::SwitchToLevel(int level) {
 }
 
 void TfrmKorvex::actRubLevelExecute() {
-    BeginStep();
-    state_.EraseLevel();
-    RenderLevel();
-    EndStep(QStringLiteral("Erase Level"));
+    RunStep(QStringLiteral("Erase Level"), [this] { state_.EraseLevel(); });
 }
 
 void TfrmKorvex::actRandomLevelExecute() {
+    RunStep(QStringLiteral("Random Level"), [this] { state_.RandomLevel(); });
+}
+
+template <typename Change>
+void TfrmKorvex::RunStep(const QString& name, Change&& change) {
     BeginStep();
-    state_.RandomLevel();
+    change();
     RenderLevel();
-    EndStep(QStringLiteral("Random Level"));
+    EndStep(name);
 }
 
 void TfrmKorvex::BeginStep() {
@@ -1264,52 +1273,17 @@ void TfrmKorvex::DrawShape(int row, int column) {
 
 void TfrmKorvex::CreateToolActions() {
     toolGroup_ = new QActionGroup(this);
-    const auto tool = [this](QAction*& action, const char* name, const QString& caption,
-                             const QKeySequence& shortcut, int icon, CaveTool which) {
-        action = new QAction(ActionIcon(icon), caption, this);
-        action->setObjectName(QString::fromUtf8(name));
-        action->setShortcut(shortcut);
-        action->setShortcutContext(Qt::WindowShortcut);
-        action->setToolTip(caption + QStringLiteral(" (") +
-                           shortcut.toString(QKeySequence::NativeText) + QStringLiteral(")"));
+    QAction* const tools[] = {actToolBrush, actToolFill, actToolRectangle, actToolSelect};
+    for (int i = 0; i < 4; ++i) {
+        QAction* action = tools[i];
+        action->setToolTip(action->text() + QStringLiteral(" (") +
+                           action->shortcut().toString(QKeySequence::NativeText) +
+                           QStringLiteral(")"));
         action->setCheckable(true);
         toolGroup_->addAction(action);
-        addAction(action);
-        romActions_.push_back(action);
-        connect(action, &QAction::triggered, this, [this, which] { SetTool(which); });
-    };
-    // Letters that none of the original's keys use.
-    tool(actToolBrush, "actToolBrush", QStringLiteral("Brush"), QKeySequence(Qt::Key_B), kBrushIcon,
-         CaveTool::Brush);
-    tool(actToolFill, "actToolFill", QStringLiteral("Fill"), QKeySequence(Qt::Key_G), kFillIcon,
-         CaveTool::Fill);
-    tool(actToolRectangle, "actToolRectangle", QStringLiteral("Rectangle"), QKeySequence(Qt::Key_R),
-         kRectangleIcon, CaveTool::Rectangle);
-    tool(actToolSelect, "actToolSelect", QStringLiteral("Select"), QKeySequence(Qt::Key_S),
-         kSelectIcon, CaveTool::Select);
-    actToolBrush->setChecked(true);
-
-    const auto edit = [this](QAction*& action, const char* name, const QString& caption,
-                             const QKeySequence& shortcut, void (TfrmKorvex::*handler)()) {
-        action = new QAction(caption, this);
-        action->setObjectName(QString::fromUtf8(name));
-        action->setShortcut(shortcut);
-        action->setShortcutContext(Qt::WindowShortcut);
-        addAction(action);
-        romActions_.push_back(action);
-        connect(action, &QAction::triggered, this, KorvexApplication::Guarded(this, handler));
-    };
-    edit(actCopy, "actCopy", QStringLiteral("Copy"), QKeySequence(Qt::CTRL | Qt::Key_C),
-         &TfrmKorvex::actCopyExecute);
-    // Ctrl+X stays Exit's key.
-    edit(actCut, "actCut", QStringLiteral("Cut"), QKeySequence(Qt::SHIFT | Qt::Key_Delete),
-         &TfrmKorvex::actCutExecute);
-    edit(actPaste, "actPaste", QStringLiteral("Paste"), QKeySequence(Qt::CTRL | Qt::Key_V),
-         &TfrmKorvex::actPasteExecute);
-    edit(actDelete, "actDelete", QStringLiteral("Delete"), QKeySequence(Qt::Key_Delete),
-         &TfrmKorvex::actDeleteExecute);
-    edit(actCreateCaveChecks, "actCreateCaveChecks", QStringLiteral("Cave Checks"),
-         QKeySequence(Qt::CTRL | Qt::ALT | Qt::Key_C), &TfrmKorvex::actCreateCaveChecksExecute);
+        const auto tool = static_cast<CaveTool>(i);
+        connect(action, &QAction::triggered, this, [this, tool] { SetTool(tool); });
+    }
 
     antsTimer_.setParent(this);
     antsTimer_.setInterval(150);
@@ -1326,11 +1300,11 @@ void TfrmKorvex::CreateToolActions() {
 void TfrmKorvex::SetTool(CaveTool tool) {
     tool_ = tool;
     shaping_ = false;
-    const char* const names[] = {"Brush", "Fill", "Rectangle", "Select"};
-    toolPanel_->setText(QString::fromUtf8(names[static_cast<int>(tool)]));
-    for (QAction* action : {actToolBrush, actToolFill, actToolRectangle, actToolSelect}) {
-        action->setChecked(action == toolGroup_->actions()[static_cast<int>(tool)]);
-    }
+    // The group's actions are in the order of CaveTool, and the group
+    // unchecks the others.
+    QAction* action = toolGroup_->actions()[static_cast<int>(tool)];
+    action->setChecked(true);
+    toolPanel_->setText(action->text());
 }
 
 void TfrmKorvex::actCopyExecute() {
@@ -1340,30 +1314,26 @@ void TfrmKorvex::actCopyExecute() {
     const std::string text = CellBlock::Copy(state_.LevelGrid, *selection_).ToText();
     auto* mime = new QMimeData;
     mime->setText(QString::fromStdString(text));
-    mime->setData(QString::fromUtf8(kCellBlockMimeType.data(), kCellBlockMimeType.size()),
+    mime->setData(Text(kCellBlockMimeType),
                   QByteArray::fromStdString(text));
     QGuiApplication::clipboard()->setMimeData(mime);
 }
 
 void TfrmKorvex::actCutExecute() {
-    if (!selection_) {
-        return;
-    }
     actCopyExecute();
-    BeginStep();
-    cave_tools::Rectangle(state_.LevelGrid, *selection_, cells::kSpace, false);
-    RenderLevel();
-    EndStep(QStringLiteral("Cut"));
+    ClearSelection(QStringLiteral("Cut"));
 }
 
 void TfrmKorvex::actDeleteExecute() {
-    if (!selection_) {
-        return;
+    ClearSelection(QStringLiteral("Delete"));
+}
+
+void TfrmKorvex::ClearSelection(const QString& step) {
+    if (selection_) {
+        RunStep(step, [this] {
+            cave_tools::Rectangle(state_.LevelGrid, *selection_, cells::kSpace, false);
+        });
     }
-    BeginStep();
-    cave_tools::Rectangle(state_.LevelGrid, *selection_, cells::kSpace, false);
-    RenderLevel();
-    EndStep(QStringLiteral("Delete"));
 }
 
 void TfrmKorvex::actPasteExecute() {
@@ -1371,7 +1341,7 @@ void TfrmKorvex::actPasteExecute() {
     if (mime == nullptr) {
         return;
     }
-    const QString type = QString::fromUtf8(kCellBlockMimeType.data(), kCellBlockMimeType.size());
+    const QString type = Text(kCellBlockMimeType);
     const std::string text =
         mime->hasFormat(type) ? mime->data(type).toStdString() : mime->text().toStdString();
     floating_ = CellBlock::FromText(text);  // text that is not cells says so
@@ -1392,14 +1362,13 @@ void TfrmKorvex::CommitPaste(int row, int column) {
     if (!floating_) {
         return;
     }
-    BeginStep();
-    floating_->PasteInto(state_.LevelGrid, row, column);
-    selection_ =
-        CellRect::Spanning(row, column, row + floating_->Rows - 1, column + floating_->Columns - 1);
-    floating_.reset();
-    antsTimer_.start();
-    RenderLevel();
-    EndStep(QStringLiteral("Paste"));
+    RunStep(QStringLiteral("Paste"), [this, row, column] {
+        floating_->PasteInto(state_.LevelGrid, row, column);
+        selection_ = CellRect::Spanning(row, column, row + floating_->Rows - 1,
+                                        column + floating_->Columns - 1);
+        floating_.reset();
+        antsTimer_.start();
+    });
 }
 
 void TfrmKorvex::actCreateCaveChecksExecute() {
@@ -1430,7 +1399,10 @@ void TfrmKorvex::ShowCells(const std::vector<std::pair<int, int>>& cells) {
     }
     selection_ = CellRect::Spanning(top, left, bottom, right);
     antsTimer_.start();
-    // The first cell in view, near the middle where the scroll allows.
+    // The first cell in view, near the middle where the scroll allows; one
+    // redraw for both scroll bars.
+    const QSignalBlocker quietColumns(HorzScrollBar);
+    const QSignalBlocker quietRows(VertScrollBar);
     HorzScrollBar->setValue(
         std::clamp(cells.front().second - kVisibleColumns / 2, 0, HorzScrollBar->maximum()));
     VertScrollBar->setValue(
@@ -1449,11 +1421,10 @@ void TfrmKorvex::imgTilesMouseUp(Qt::MouseButton button, int x, int y) {
         const int quarter = (bottom ? 2 : 0) + (right ? 1 : 0);
         const int entry =
             data_.Description.WorldBlocksTable.Get(state_.TileSet(), state_.CurrentTile);
-        BeginStep();
-        data_.TsaTable.Set(entry, quarter, state_.SelectedTsaTile);
-        state_.RedrawBlocksWithTsaEntry();
-        RenderLevel();
-        EndStep(QStringLiteral("Assign Tile"));
+        RunStep(QStringLiteral("Assign Tile"), [this, entry, quarter] {
+            data_.TsaTable.Set(entry, quarter, state_.SelectedTsaTile);
+            state_.RedrawBlocksWithTsaEntry();
+        });
     }
     state_.PickerSelX = 16 * (x / kViewCell);
     state_.PickerSelY = 16 * (y / kViewCell);
@@ -1491,11 +1462,9 @@ void TfrmKorvex::FormKeyUp(int key) {
         }
         ShowFrame();
     } else if (key == Qt::Key_PageUp) {
-        state_.CurrentLevel = state_.CurrentLevel >= kLevelCount - 1 ? 0 : state_.CurrentLevel + 1;
-        LevelChanged();
+        SwitchToLevel(state_.CurrentLevel >= kLevelCount - 1 ? 0 : state_.CurrentLevel + 1);
     } else if (key == Qt::Key_PageDown) {
-        state_.CurrentLevel = state_.CurrentLevel <= 0 ? kLevelCount - 1 : state_.CurrentLevel - 1;
-        LevelChanged();
+        SwitchToLevel(state_.CurrentLevel <= 0 ? kLevelCount - 1 : state_.CurrentLevel - 1);
     }
 }
 

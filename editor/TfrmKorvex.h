@@ -116,6 +116,8 @@ private:
     void actCopyExecute();
     void actCutExecute();
     void actDeleteExecute();
+    // Fills the selection with space, as the step named `step`.
+    void ClearSelection(const QString& step);
     void actPasteExecute();
     void actCreateCaveChecksExecute();
     // A rectangle being dragged: the grid as it was at the press, with the
@@ -142,6 +144,9 @@ private:
     // and its end; an empty difference makes no step.
     void BeginStep();
     void EndStep(const QString& name);
+    // One gesture as one step: `change` edits, the level is redrawn.
+    template <typename Change>
+    void RunStep(const QString& name, Change&& change);
     void ApplyStep(const EditSnapshot::Difference& step, EditSnapshot::Direction direction);
     void ForgetHistory();
     void UpdateModified();

@@ -1,10 +1,10 @@
 #include "dialogs/exchange/LevelChoice.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QLineEdit>
 
 #include "model/BoulderDashData.h"
+#include "widgets/FilePaths.h"
 
 namespace korvex {
 
@@ -17,7 +17,7 @@ void FillLevelChoice(QComboBox* list, const BoulderDashData& data) {
 }
 
 std::filesystem::path TypedPath(const QLineEdit* field) {
-    return std::filesystem::path(QFile::encodeName(field->text()).toStdString());
+    return LocalPath(field->text());
 }
 
 void ShowChosenPath(QLineEdit* field, const QString& path) {

@@ -27,23 +27,32 @@ TfrmCaveChecks::TfrmCaveChecks(const DialogContext& context, QWidget* parent)
 }
 
 void TfrmCaveChecks::Refresh() {
-    const QSignalBlocker quiet(lstFindings);
-    lstFindings->clear();
+    QStringList texts;
     findings_.clear();
     if (!context_.Data.RomOpen()) {
-        lstFindings->addItem(QStringLiteral("No ROM image is open."));
+        texts << QStringLiteral("No ROM image is open.");
+    } else {
+        const EditorState& state = context_.State;
+        findings_ = CheckCave(context_.Data, state.LevelGrid, state.CurrentLevel, state.StartX,
+                              state.StartY);
+        if (findings_.empty()) {
+            texts << QStringLiteral("No findings: %1 looks playable.")
+                         .arg(QString::fromStdString(state.Level().LevelName));
+        }
+        for (const CaveFinding& finding : findings_) {
+            texts << QString::fromStdString(finding.Text);
+        }
+    }
+    // The window refreshes at every redraw of the level, most of which
+    // change no finding: the list is rebuilt only when its text changes, so
+    // the row the user chose stays chosen.
+    if (texts == shownTexts_) {
         return;
     }
-    const EditorState& state = context_.State;
-    findings_ =
-        CheckCave(context_.Data, state.LevelGrid, state.CurrentLevel, state.StartX, state.StartY);
-    if (findings_.empty()) {
-        lstFindings->addItem(QStringLiteral("No findings: %1 looks playable.")
-                                 .arg(QString::fromStdString(state.Level().LevelName)));
-    }
-    for (const CaveFinding& finding : findings_) {
-        lstFindings->addItem(QString::fromStdString(finding.Text));
-    }
+    shownTexts_ = texts;
+    const QSignalBlocker quiet(lstFindings);
+    lstFindings->clear();
+    lstFindings->addItems(texts);
 }
 
 void TfrmCaveChecks::lstFindingsChosen(int row) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QStringList>
 #include <QWidget>
 #include <vector>
 
@@ -27,6 +28,7 @@ private:
 
     DialogContext context_;
     std::vector<CaveFinding> findings_;
+    QStringList shownTexts_;
     QListWidget* lstFindings = nullptr;
 };
 
