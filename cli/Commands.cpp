@@ -252,8 +252,7 @@ RomSession CommandContext::Session() const {
 RomSession CommandContext::OpenRom(const std::filesystem::path& rom,
                                    const bool drawsPictures) const {
     RomSession session = Session();
-    session.Open(rom, drawsPictures);
-    const std::vector<std::string> misfits = session.Data().DescriptionMisfits();
+    const std::vector<std::string> misfits = session.Open(rom, drawsPictures);
     if (!misfits.empty()) {
         PrintMisfits(Err, misfits);
     }

@@ -37,6 +37,9 @@ struct CommandContext {
     // Writes the command's one output file (-o) the safe way, or to Out for
     // "-o -".
     void WriteOutput(std::span<const std::uint8_t> bytes) const;
+    void WriteOutput(std::string_view text) const {
+        WriteOutput(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    }
     // Where a command's own remarks go: Out, unless Out carries the file.
     std::ostream& Remarks() const { return OutputIsStandardOutput() ? Err : Out; }
     // --level as 0..23; throws UsageError when missing or out of range.

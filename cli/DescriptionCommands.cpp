@@ -92,7 +92,7 @@ void RunDescribe(const CommandContext& context) {
     }
     const RomBytes rom(ReadWholeFile(context.Argument(0), kRomImageLimit));
     const std::string text = DescribeRomAsText(rom);
-    context.WriteOutput(std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
+    context.WriteOutput(text);
 }
 
 void RunDumpDescription(const CommandContext& context) {

@@ -1,11 +1,14 @@
 #include <cstdio>
 #include <ostream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cli/Commands.h"
 #include "cli/JsonValue.h"
 #include "cli/RomSession.h"
 #include "model/RomIdentity.h"
+#include "model/TextEncoding.h"
 
 namespace korvex::cli {
 
@@ -42,12 +45,6 @@ struct INesHeader {
 std::string Hex8(std::uint32_t value) {
     char text[9];
     std::snprintf(text, sizeof text, "%08X", value);
-    return text;
-}
-
-std::string Hex2(std::uint8_t value) {
-    char text[4];
-    std::snprintf(text, sizeof text, "$%02X", value);
     return text;
 }
 
@@ -98,8 +95,8 @@ void PrintReport(const RomReport& report, std::ostream& out) {
         const INesHeader& header = report.Header;
         out << "iNES header:  " << header.PrgBanks << " x 16 KiB PRG, " << header.ChrBanks
             << " x 8 KiB CHR, mapper " << header.Mapper() << '\n'
-            << "Flags:        " << Hex2(header.Flags6) << ' ' << Hex2(header.Flags7) << " ("
-            << header.Mirroring() << " mirroring" << (header.Battery() ? ", battery" : "")
+            << "Flags:        " << HexByteText(header.Flags6) << ' ' << HexByteText(header.Flags7)
+            << " (" << header.Mirroring() << " mirroring" << (header.Battery() ? ", battery" : "")
             << (header.Trainer() ? ", trainer" : "") << ")\n"
             << "PRG ROM:      " << report.Identity.PrgSize << " bytes, CRC32 "
             << Hex8(report.Identity.PrgCrc32) << '\n'
@@ -121,7 +118,7 @@ void PrintReport(const RomReport& report, std::ostream& out) {
 
 void RunInfo(const CommandContext& context) {
     RomSession session = context.Session();
-    session.Open(context.Argument(0), false);
+    std::vector<std::string> misfits = session.Open(context.Argument(0), false);
     const BoulderDashData& data = session.Data();
     const RomReport report{
         context.Argument(0),
@@ -129,7 +126,7 @@ void RunInfo(const CommandContext& context) {
         IdentifyRom(data.RomImage),
         INesHeader::Read(data.RomImage),
         data.Settings.DataFilePath.string(),
-        data.DescriptionMisfits(),
+        std::move(misfits),
     };
     if (context.Line.Has("--json")) {
         context.Out << ReportAsJson(report).Text() << '\n';

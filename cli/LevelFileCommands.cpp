@@ -32,24 +32,17 @@ void RunImport(const CommandContext& context) {
         throw KorvexError("The file specified does not exist");
     }
     const std::vector<std::uint8_t> file = ReadFileStart(levelFile, kLevelFileReadLimit);
-    int revision = 3;
-    switch (ClassifyLevelFile(file)) {
-        case LevelFileKind::Revision1:
-            revision = 1;
-            break;
-        case LevelFileKind::Revision2:
-            revision = 2;
-            break;
-        case LevelFileKind::Revision3:
-            break;
-        case LevelFileKind::BadHeader:
-            throw KorvexError(
-                "Korvex has detected that this data file has not got a valid header. Aborting "
-                "import.");
-        case LevelFileKind::NotRecognised:
-            throw KorvexError("The file " + levelFile.string() +
-                              " is not a Korvex level file; nothing was imported.");
+    const LevelFileKind kind = ClassifyLevelFile(file);
+    if (kind == LevelFileKind::BadHeader) {
+        throw KorvexError(
+            "Korvex has detected that this data file has not got a valid header. Aborting "
+            "import.");
     }
+    if (kind == LevelFileKind::NotRecognised) {
+        throw KorvexError("The file " + levelFile.string() +
+                          " is not a Korvex level file; nothing was imported.");
+    }
+    const int revision = LevelFileRevision(kind);
     // Older revisions are announced, as the editor does, because their
     // contents differ (revision 1 has no scroll data).
     if (revision != 3) {

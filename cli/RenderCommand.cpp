@@ -136,9 +136,7 @@ void WriteAllLevels(EditorState& state, const fs::path& folder, const std::strin
     for (int level = 0; level < kLevelCount; ++level) {
         WritePngFile(folder / LevelFileName(level), LevelPicture(state, level, frame, gridlines));
     }
-    const std::string html = ContactSheet(state.Data(), romName);
-    ReplaceFileContents(folder / "index.html",
-                        std::span(reinterpret_cast<const std::uint8_t*>(html.data()), html.size()));
+    ReplaceFileContents(folder / "index.html", ContactSheet(state.Data(), romName));
 }
 
 }  // namespace

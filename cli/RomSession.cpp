@@ -31,7 +31,7 @@ void RomSession::ChooseFiles(const bool drawsPictures) {
     }
 }
 
-void RomSession::Open(const fs::path& rom, const bool drawsPictures) {
+std::vector<std::string> RomSession::Open(const fs::path& rom, const bool drawsPictures) {
     ChooseFiles(drawsPictures);
     // The editor reads a missing description as empty; a name typed on the
     // command line that names no file is a mistake, not an empty description.
@@ -39,10 +39,11 @@ void RomSession::Open(const fs::path& rom, const bool drawsPictures) {
     if (dataFile_ && !fs::is_regular_file(*dataFile_, error)) {
         throw KorvexError::CannotOpenFile(dataFile_->string());
     }
-    data_.OpenRom(rom);
+    std::vector<std::string> misfits = data_.OpenRom(rom);
     if (drawsPictures) {
         data_.LoadNesPalette();
     }
+    return misfits;
 }
 
 }  // namespace korvex::cli

@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "model/BoulderDashData.h"
 
@@ -21,8 +23,9 @@ public:
     // "Cannot open file <path>" for any of these files that cannot be read. A
     // description named by --data must exist (a mistyped name must not pass
     // for an empty description); one the settings select is read as the
-    // editor reads it, a missing file or a folder as empty.
-    void Open(const std::filesystem::path& rom, bool drawsPictures);
+    // editor reads it, a missing file or a folder as empty. Gives the
+    // entries of the description that do not fit the image.
+    std::vector<std::string> Open(const std::filesystem::path& rom, bool drawsPictures);
 
     BoulderDashData& Data() { return data_; }
     const BoulderDashData& Data() const { return data_; }

@@ -1,18 +1,18 @@
 // korvex_make_icons FOLDER NAME: writes the application icon at every size
 // the desktop's icon theme is given, as FOLDER/hicolor/NxN/apps/NAME.png.
 // The build runs it, so no picture is kept in the sources.
-#include <QBuffer>
-#include <QByteArray>
 #include <QImage>
 #include <cstdint>
 #include <exception>
 #include <filesystem>
 #include <iostream>
-#include <span>
 #include <string>
+#include <vector>
 
 #include "desktop/ApplicationIcon.h"
 #include "model/FileAccess.h"
+#include "model/KorvexError.h"
+#include "png/PngFile.h"
 
 int main(int argc, char* argv[]) {
     if (argc != 3) {
@@ -25,17 +25,15 @@ int main(int argc, char* argv[]) {
             const std::string size = std::to_string(pixels) + "x" + std::to_string(pixels);
             const std::filesystem::path file =
                 folder / "hicolor" / size / "apps" / (std::string(argv[2]) + ".png");
-            QByteArray png;
-            QBuffer buffer(&png);
-            buffer.open(QIODevice::WriteOnly);
-            if (!korvex::DrawApplicationIcon(pixels).save(&buffer, "PNG")) {
+            std::vector<std::uint8_t> png;
+            try {
+                png = korvex::PngBytes(korvex::DrawApplicationIcon(pixels));
+            } catch (const korvex::KorvexError&) {
                 std::cerr << "Cannot encode the " << size << " icon\n";
                 return 1;
             }
             std::filesystem::create_directories(file.parent_path());
-            korvex::ReplaceFileContents(
-                file, std::span(reinterpret_cast<const std::uint8_t*>(png.constData()),
-                                static_cast<std::size_t>(png.size())));
+            korvex::ReplaceFileContents(file, png);
         }
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';

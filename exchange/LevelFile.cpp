@@ -78,6 +78,21 @@ LevelFileKind ClassifyLevelFile(std::span<const std::uint8_t> file) {
     return LevelFileKind::Revision3;
 }
 
+int LevelFileRevision(LevelFileKind kind) {
+    switch (kind) {
+        case LevelFileKind::Revision1:
+            return 1;
+        case LevelFileKind::Revision2:
+            return 2;
+        case LevelFileKind::Revision3:
+            return 3;
+        case LevelFileKind::BadHeader:
+        case LevelFileKind::NotRecognised:
+            break;
+    }
+    return 0;
+}
+
 void ReadLevelFile(BoulderDashData& data, std::span<const std::uint8_t> file, int revision,
                    int level) {
     const LevelTypeStr& where = LevelAt(data, level);

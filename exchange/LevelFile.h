@@ -38,6 +38,10 @@ std::vector<std::uint8_t> WriteLevelFile(const BoulderDashData& data, int level)
 // decides, letter by letter.
 LevelFileKind ClassifyLevelFile(std::span<const std::uint8_t> file);
 
+// The revision ReadLevelFile takes for a file of this kind: 1, 2 or 3, and 0
+// when the file is not a level file it can read.
+int LevelFileRevision(LevelFileKind kind);
+
 // Stores the file's bytes at the places of level `level` in RomImage and
 // changes nothing else. A revision-3 file that is cut short stores zeros for
 // the missing bytes; a revision-1 file leaves the scroll data as they were.

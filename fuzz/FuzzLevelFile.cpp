@@ -26,19 +26,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const int level = input.Byte() % korvex::kLevelCount;
     const std::span<const std::uint8_t> file = input.Rest();
     korvex::BoulderDashData game = DemoGame();
-    int revision = 0;
-    switch (korvex::ClassifyLevelFile(file)) {
-        case korvex::LevelFileKind::Revision1:
-            revision = 1;
-            break;
-        case korvex::LevelFileKind::Revision2:
-            revision = 2;
-            break;
-        case korvex::LevelFileKind::Revision3:
-            revision = 3;
-            break;
-        default:
-            return 0;
+    const int revision = korvex::LevelFileRevision(korvex::ClassifyLevelFile(file));
+    if (revision == 0) {
+        return 0;
     }
     korvex::ReadLevelFile(game, file, revision, level);
     const std::vector<std::uint8_t> written = korvex::WriteLevelFile(game, level);

@@ -1,8 +1,7 @@
 #include "graphics/ColourChooserPicture.h"
 
-#include <cstdio>
-
 #include "graphics/NesTile.h"
+#include "model/TextEncoding.h"
 
 namespace korvex {
 
@@ -55,9 +54,7 @@ Bitmap32 DrawSwatch(const NesColourTable& colours, std::uint8_t colour) {
 }
 
 std::string ColourHint(std::uint8_t colour) {
-    char text[8];
-    std::snprintf(text, sizeof text, "$%02X", colour);
-    return text;
+    return HexByteText(colour);
 }
 
 }  // namespace korvex

@@ -130,8 +130,20 @@ bool SetScreenTile(Screen& screen, int row, int column, std::uint8_t tile) {
     return changed;
 }
 
-std::uint8_t NextPalette(std::uint8_t palette) {
-    return static_cast<std::uint8_t>((palette + 1) & 3u);
+// Steps the palette of the area under the cell 0 -> 1 -> 2 -> 3 -> 0; the
+// screen's kAreaColumnShift says how far right of the attribute grid's left
+// edge its tiles begin.
+template <typename Screen>
+bool StepScreenPalette(Screen& screen, int row, int column) {
+    if (row < 0 || column < 0 || row >= static_cast<int>(screen.Tiles.size()) ||
+        column >= static_cast<int>(screen.Tiles[0].size())) {
+        return false;
+    }
+    std::uint8_t& area =
+        screen.PaletteGrid[static_cast<std::size_t>(row / 2)]
+                          [static_cast<std::size_t>(column / 2 + Screen::kAreaColumnShift)];
+    area = static_cast<std::uint8_t>((area + 1) & 3u);
+    return true;
 }
 
 }  // namespace
@@ -141,14 +153,7 @@ bool TitleLogo::SetTile(int row, int column, std::uint8_t tile) {
 }
 
 bool TitleLogo::StepPalette(int row, int column) {
-    if (row < 0 || column < 0 || row >= kTitleLogoRows || column >= kTitleLogoColumns) {
-        return false;
-    }
-    // The logo's areas lie one grid column to the right.
-    std::uint8_t& area =
-        PaletteGrid[static_cast<std::size_t>(row / 2)][static_cast<std::size_t>(column / 2 + 1)];
-    area = NextPalette(area);
-    return true;
+    return StepScreenPalette(*this, row, column);
 }
 
 bool WorldMap::SetTile(int row, int column, std::uint8_t tile) {
@@ -156,13 +161,7 @@ bool WorldMap::SetTile(int row, int column, std::uint8_t tile) {
 }
 
 bool WorldMap::StepPalette(int row, int column) {
-    if (row < 0 || column < 0 || row >= kWorldMapRows || column >= kWorldMapColumns) {
-        return false;
-    }
-    std::uint8_t& area =
-        PaletteGrid[static_cast<std::size_t>(row / 2)][static_cast<std::size_t>(column / 2)];
-    area = NextPalette(area);
-    return true;
+    return StepScreenPalette(*this, row, column);
 }
 
 std::optional<TileCell> TileCellAt(int x, int y, int columns, int rows) {

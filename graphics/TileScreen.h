@@ -23,11 +23,13 @@ inline constexpr std::uint32_t kSelectionOutlineColour = 0xFFFF0000;
 // grid columns 0 and 11 and row 5 colour nothing in the logo but are kept so
 // that storing gives them back unchanged.
 struct TitleLogo {
+    static constexpr int kAreaColumnShift = 1;
+
     std::array<std::array<std::uint8_t, kTitleLogoColumns>, kTitleLogoRows> Tiles{};
     std::array<std::array<std::uint8_t, 12>, 6> PaletteGrid{};
 
     std::uint8_t TilePalette(int row, int column) const {
-        return PaletteGrid[row / 2][column / 2 + 1];
+        return PaletteGrid[row / 2][column / 2 + kAreaColumnShift];
     }
 
     // What the editor's mouse does, by tile row and column: put a tile into a
@@ -48,10 +50,14 @@ struct TitleLogo {
 // its 64 attribute bytes describe. Tile (r, c) takes PaletteGrid[r / 2][c / 2];
 // grid row 15 lies below the screen and is kept only to be stored back.
 struct WorldMap {
+    static constexpr int kAreaColumnShift = 0;
+
     std::array<std::array<std::uint8_t, kWorldMapColumns>, kWorldMapRows> Tiles{};
     std::array<std::array<std::uint8_t, 16>, 16> PaletteGrid{};
 
-    std::uint8_t TilePalette(int row, int column) const { return PaletteGrid[row / 2][column / 2]; }
+    std::uint8_t TilePalette(int row, int column) const {
+        return PaletteGrid[row / 2][column / 2 + kAreaColumnShift];
+    }
 
     // As TitleLogo's: by tile row and column, a cell outside the map ignored.
     bool SetTile(int row, int column, std::uint8_t tile);

@@ -5,6 +5,18 @@
 
 namespace korvex {
 
+namespace {
+
+// The path made absolute, so that it means the same file whatever the
+// current folder becomes; as given when that cannot be done.
+std::filesystem::path WholePath(const std::filesystem::path& path) {
+    std::error_code ec;
+    std::filesystem::path whole = std::filesystem::absolute(path, ec);
+    return ec ? path : whole;
+}
+
+}  // namespace
+
 BoulderDashData::BoulderDashData(std::filesystem::path programFolder)
     : Files(std::move(programFolder)) {}
 
@@ -105,13 +117,7 @@ std::vector<std::string> BoulderDashData::OpenRom(const std::filesystem::path& p
     RomBytes image(ReadWholeFile(path, kRomImageLimit));
     GameDataDescription description = Description;
     korvex::ReadGameDataDescription(Settings.DataFilePath, description);
-    // Kept whole, so that the path means the same file whatever the current
-    // folder becomes.
-    std::error_code ec;
-    std::filesystem::path whole = std::filesystem::absolute(path, ec);
-    if (ec) {
-        whole = path;
-    }
+    std::filesystem::path whole = WholePath(path);
 
     RomImage = std::move(image);
     Description = std::move(description);
@@ -126,9 +132,7 @@ const std::filesystem::path& BoulderDashData::RomPath() const {
 }
 
 void BoulderDashData::RomSavedAs(const std::filesystem::path& path) {
-    std::error_code ec;
-    const std::filesystem::path whole = std::filesystem::absolute(path, ec);
-    romPath_ = ec ? path : whole;
+    romPath_ = WholePath(path);
 }
 
 void BoulderDashData::CloseRom() {

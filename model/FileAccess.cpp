@@ -53,13 +53,19 @@ std::string SizeText(std::size_t bytes) {
     return std::to_string(bytes) + " bytes";
 }
 
-Descriptor OpenForReading(const fs::path& path) {
-    Descriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    struct stat status {};
-    if (!fd.valid() || ::fstat(fd.get(), &status) != 0 || S_ISDIR(status.st_mode)) {
+// A file open for reading, with what fstat told of it on the way.
+struct OpenFile {
+    Descriptor Fd;
+    struct stat Status {};
+};
+
+OpenFile OpenForReading(const fs::path& path) {
+    OpenFile file{Descriptor(::open(path.c_str(), O_RDONLY | O_CLOEXEC))};
+    if (!file.Fd.valid() || ::fstat(file.Fd.get(), &file.Status) != 0 ||
+        S_ISDIR(file.Status.st_mode)) {
         throw KorvexError::CannotOpenFile(path.string());
     }
-    return fd;
+    return file;
 }
 
 // Appends what the descriptor gives until it ends or `wanted` bytes are in.
@@ -90,9 +96,8 @@ KorvexError TooLarge(const fs::path& path, const FileSizeLimit& limit) {
 }  // namespace
 
 std::vector<std::uint8_t> ReadWholeFile(const fs::path& path, const FileSizeLimit& limit) {
-    const Descriptor fd = OpenForReading(path);
-    struct stat status {};
-    ::fstat(fd.get(), &status);
+    const OpenFile file = OpenForReading(path);
+    const struct stat& status = file.Status;
     if (S_ISREG(status.st_mode) && static_cast<std::uintmax_t>(status.st_size) > limit.Bytes) {
         throw TooLarge(path, limit);
     }
@@ -101,7 +106,7 @@ std::vector<std::uint8_t> ReadWholeFile(const fs::path& path, const FileSizeLimi
         bytes.reserve(static_cast<std::size_t>(status.st_size));
     }
     // One byte more than the limit tells a device or a pipe that goes on.
-    if (!ReadUpTo(fd.get(), bytes, limit.Bytes + 1)) {
+    if (!ReadUpTo(file.Fd.get(), bytes, limit.Bytes + 1)) {
         throw KorvexError::CannotOpenFile(path.string());
     }
     if (bytes.size() > limit.Bytes) {
@@ -111,9 +116,9 @@ std::vector<std::uint8_t> ReadWholeFile(const fs::path& path, const FileSizeLimi
 }
 
 std::vector<std::uint8_t> ReadFileStart(const fs::path& path, std::size_t count) {
-    const Descriptor fd = OpenForReading(path);
+    const OpenFile file = OpenForReading(path);
     std::vector<std::uint8_t> bytes;
-    if (!ReadUpTo(fd.get(), bytes, count)) {
+    if (!ReadUpTo(file.Fd.get(), bytes, count)) {
         throw KorvexError::CannotOpenFile(path.string());
     }
     return bytes;
@@ -121,26 +126,13 @@ std::vector<std::uint8_t> ReadFileStart(const fs::path& path, std::size_t count)
 
 namespace {
 
-bool WriteAllAt(int fd, std::span<const std::uint8_t> bytes, off_t offset) {
+// Writes every byte, at the file position or, given `at`, from that offset.
+bool WriteAll(int fd, std::span<const std::uint8_t> bytes, std::optional<off_t> at = {}) {
     std::size_t done = 0;
     while (done < bytes.size()) {
-        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
-                                   offset + static_cast<off_t>(done));
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        if (n <= 0) {
-            return false;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool WriteAll(int fd, std::span<const std::uint8_t> bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        const ssize_t n = at ? ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                        *at + static_cast<off_t>(done))
+                             : ::write(fd, bytes.data() + done, bytes.size() - done);
         if (n < 0 && errno == EINTR) {
             continue;
         }
@@ -246,11 +238,11 @@ bool OverwriteInPlace(const fs::path& file, int writer, std::span<const std::uin
             return false;  // without the old bytes there is no way back: refuse
         }
     }
-    if (WriteAllAt(writer, bytes, 0) &&
-        ::ftruncate(writer, static_cast<off_t>(bytes.size())) == 0 && ::fsync(writer) == 0) {
+    if (WriteAll(writer, bytes, 0) && ::ftruncate(writer, static_cast<off_t>(bytes.size())) == 0 &&
+        ::fsync(writer) == 0) {
         return true;
     }
-    (void)WriteAllAt(writer, old, 0);
+    (void)WriteAll(writer, old, 0);
     (void)::ftruncate(writer, static_cast<off_t>(old.size()));
     (void)::fsync(writer);
     return false;

@@ -19,17 +19,12 @@ long long PasswordOffset(const BoulderDashData& data, int index) {
 PasswordBytes LoadPassword(const BoulderDashData& data, int index) {
     const long long offset = PasswordOffset(data, index);
     PasswordBytes bytes{};
-    for (int i = 0; i < kPasswordBytes; ++i) {
-        bytes[static_cast<std::size_t>(i)] = data.RomImage.Read(offset + i);
-    }
+    data.RomImage.ReadBlock(offset, bytes);
     return bytes;
 }
 
 void StorePassword(BoulderDashData& data, int index, const PasswordBytes& bytes) {
-    const long long offset = PasswordOffset(data, index);
-    for (int i = 0; i < kPasswordBytes; ++i) {
-        data.RomImage.Write(offset + i, bytes[static_cast<std::size_t>(i)]);
-    }
+    data.RomImage.WriteBlock(PasswordOffset(data, index), bytes);
 }
 
 std::string PasswordText(const PasswordBytes& bytes) {

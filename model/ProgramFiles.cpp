@@ -13,6 +13,8 @@ namespace {
 constexpr std::string_view kData = "Data";
 constexpr std::string_view kPalettes = "Palettes";
 constexpr std::string_view kOptions = "options.ini";
+constexpr std::string_view kDataCatalogue = "list.dat";
+constexpr std::string_view kPaletteCatalogue = "pal.dat";
 
 bool Exists(const fs::path& path) {
     std::error_code ec;
@@ -62,20 +64,20 @@ fs::path ProgramFiles::OptionsFile() const {
     return FindIgnoringCase(settingsFolder_, kOptions);
 }
 
-fs::path ProgramFiles::DataCatalogue() const {
+fs::path ProgramFiles::FindCatalogue(std::string_view folder, std::string_view name) const {
     // A catalogue found nowhere is reported where the installation should
     // have it: the user never had to make one.
-    const fs::path catalogue = Find(kData, "list.dat");
-    return Exists(catalogue)
-               ? catalogue
-               : FindIgnoringCase(FindIgnoringCase(programFolder_, kData), "list.dat");
+    const fs::path catalogue = Find(folder, name);
+    return Exists(catalogue) ? catalogue
+                             : FindIgnoringCase(FindIgnoringCase(programFolder_, folder), name);
+}
+
+fs::path ProgramFiles::DataCatalogue() const {
+    return FindCatalogue(kData, kDataCatalogue);
 }
 
 fs::path ProgramFiles::PaletteCatalogue() const {
-    const fs::path catalogue = Find(kPalettes, "pal.dat");
-    return Exists(catalogue)
-               ? catalogue
-               : FindIgnoringCase(FindIgnoringCase(programFolder_, kPalettes), "pal.dat");
+    return FindCatalogue(kPalettes, kPaletteCatalogue);
 }
 
 fs::path ProgramFiles::DataFile(std::string_view fileName) const {
@@ -97,7 +99,7 @@ fs::path ProgramFiles::WritableDataFile(std::string_view fileName) const {
 }
 
 fs::path ProgramFiles::WritableDataCatalogue() const {
-    const fs::path own = FindIgnoringCase(MadeFolder(settingsFolder_, kData), "list.dat");
+    const fs::path own = WritableDataFile(kDataCatalogue);
     if (HasUserFolder() && !Exists(own)) {
         const fs::path installed = DataCatalogue();
         if (Exists(installed)) {

@@ -71,6 +71,7 @@ public:
 
 private:
     std::filesystem::path Find(std::string_view folder, std::string_view name) const;
+    std::filesystem::path FindCatalogue(std::string_view folder, std::string_view name) const;
 
     std::filesystem::path programFolder_;
     std::filesystem::path settingsFolder_;

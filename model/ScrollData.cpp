@@ -35,9 +35,7 @@ ScrollData ScrollData::Load(const BoulderDashData& data, int level) {
         return scroll;
     }
     const long long offset = data.Description.LevelTable[level].LevelScrollDataOffset;
-    for (int i = 0; i < kScrollDataBytes; ++i) {
-        scroll.Bytes[i] = data.RomImage.Read(offset + i);
-    }
+    data.RomImage.ReadBlock(offset, scroll.Bytes);
     return scroll;
 }
 
@@ -46,9 +44,7 @@ void ScrollData::Store(BoulderDashData& data, int level) const {
         return;
     }
     const long long offset = data.Description.LevelTable[level].LevelScrollDataOffset;
-    for (int i = 0; i < kScrollDataBytes; ++i) {
-        data.RomImage.Write(offset + i, Bytes[i]);
-    }
+    data.RomImage.WriteBlock(offset, Bytes);
 }
 
 std::string ScrollWordText(const ScrollData& scroll, int low) {

@@ -41,6 +41,11 @@ int HexDigitValue(char c) {
     return -1;
 }
 
+std::string HexByteText(std::uint8_t value) {
+    constexpr char kDigits[] = "0123456789ABCDEF";
+    return {'$', kDigits[value >> 4], kDigits[value & 0x0F]};
+}
+
 std::size_t Utf8SequenceLength(std::string_view bytes) {
     if (bytes.empty()) {
         return 0;

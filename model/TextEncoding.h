@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,10 @@ std::string DecodeText(std::string_view bytes);
 // The value of a hexadecimal digit (either case), -1 for any other
 // character.
 int HexDigitValue(char c);
+
+// "$" and the byte in two upper-case hexadecimal digits ("$0F"), as the
+// programs show a byte.
+std::string HexByteText(std::uint8_t value);
 
 // The length of the well-formed UTF-8 sequence at the start of `bytes`, or 0
 // when there is none there.

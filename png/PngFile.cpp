@@ -12,12 +12,15 @@ namespace korvex {
 std::vector<std::uint8_t> PngBytes(const Bitmap32& picture) {
     // Bitmap32 rows are 0xAARRGGBB words without padding: the memory layout
     // of Format_ARGB32, so the image reads the pixels where they lie.
-    const QImage image(reinterpret_cast<const uchar*>(picture.Data()), picture.Width(),
-                       picture.Height(), 4 * picture.Width(), QImage::Format_ARGB32);
+    return PngBytes(QImage(reinterpret_cast<const uchar*>(picture.Data()), picture.Width(),
+                           picture.Height(), 4 * picture.Width(), QImage::Format_ARGB32));
+}
+
+std::vector<std::uint8_t> PngBytes(const QImage& picture) {
     QByteArray bytes;
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
-    if (!image.save(&buffer, "PNG")) {
+    if (!picture.save(&buffer, "PNG")) {
         throw KorvexError("The picture cannot be encoded as PNG");
     }
     return std::vector<std::uint8_t>(bytes.begin(), bytes.end());

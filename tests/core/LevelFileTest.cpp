@@ -34,6 +34,17 @@ TEST(LevelFileTest, ClassifiesByLengthFirstThenByTheMagic) {
     }
 }
 
+TEST(LevelFileTest, RevisionOfEachKindIsZeroForNoLevelFile) {
+    const std::pair<LevelFileKind, int> cases[] = {
+        {LevelFileKind::Revision1, 1},     {LevelFileKind::Revision2, 2},
+        {LevelFileKind::Revision3, 3},     {LevelFileKind::BadHeader, 0},
+        {LevelFileKind::NotRecognised, 0},
+    };
+    for (const auto& [kind, revision] : cases) {
+        EXPECT_EQ(LevelFileRevision(kind), revision) << static_cast<int>(kind);
+    }
+}
+
 // An image where every level's 453 bytes lie apart and hold distinct values.
 class LevelFileRomTest : public ::testing::Test {
 protected:

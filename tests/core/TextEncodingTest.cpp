@@ -47,5 +47,13 @@ TEST(TextEncodingTest, AByteOrderMarkIsSkippedAndNamesAreDecoded) {
     EXPECT_EQ(d.LevelTable[1].LevelName, "Caf\xC3\xA9");
 }
 
+TEST(TextEncodingTest, AByteIsADollarAndTwoUpperCaseDigitsHighFirst) {
+    const std::pair<std::uint8_t, std::string_view> cases[] = {
+        {0x00, "$00"}, {0x0F, "$0F"}, {0xA5, "$A5"}, {0xFF, "$FF"}};
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(HexByteText(value), text) << int{value};
+    }
+}
+
 }  // namespace
 }  // namespace korvex
