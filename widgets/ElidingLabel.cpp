@@ -1,5 +1,6 @@
 #include "widgets/ElidingLabel.h"
 
+#include <QEvent>
 #include <QPainter>
 #include <algorithm>
 
@@ -15,13 +16,24 @@ QSize ElidingLabel::minimumSizeHint() const {
             full.height()};
 }
 
+QString ElidingLabel::ShownText() const {
+    return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+}
+
+bool ElidingLabel::event(QEvent* event) {
+    // The tip is decided when it is asked for: the text is set through
+    // QLabel, whose setText cannot be overridden, so no other moment sees
+    // every change of text, font and width.
+    if (event->type() == QEvent::ToolTip) {
+        setToolTip(ShownText() == text() ? QString() : text());
+    }
+    return QLabel::event(event);
+}
+
 void ElidingLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const QRect area = contentsRect();
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, area.width());
-    setToolTip(shown == text() ? QString() : text());
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawText(area, Qt::AlignLeft | Qt::AlignVCenter, shown);
+    painter.drawText(contentsRect(), Qt::AlignLeft | Qt::AlignVCenter, ShownText());
 }
 
 }  // namespace korvex

@@ -16,7 +16,12 @@ public:
     QSize minimumSizeHint() const override;
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
+
+private:
+    // What the label shows of its text at its present width.
+    QString ShownText() const;
 };
 
 }  // namespace korvex

@@ -1,6 +1,7 @@
 #include "widgets/KorvexDialog.h"
 
 #include <QBoxLayout>
+#include <QLabel>
 #include <QPushButton>
 
 namespace korvex {
@@ -34,11 +35,27 @@ QPushButton* KorvexDialog::MakeDefaultButton(const char* name, const QString& te
 }
 
 QPushButton* KorvexDialog::MakeCancelButton() {
-    auto* button = new QPushButton(QStringLiteral("Cancel"), this);
-    button->setObjectName(QStringLiteral("cmdCancel"));
-    button->setAutoDefault(false);
+    QPushButton* button = MakeButton("cmdCancel", QStringLiteral("Cancel"));
     connect(button, &QPushButton::clicked, this, &QDialog::reject);
     return button;
+}
+
+QPushButton* KorvexDialog::MakeButton(const char* name, const QString& text) {
+    auto* button = new QPushButton(text, this);
+    button->setObjectName(QString::fromUtf8(name));
+    // A push button in a dialog would otherwise become the default button
+    // whenever it has the focus.
+    button->setAutoDefault(false);
+    return button;
+}
+
+QLabel* KorvexDialog::MakeLabel(const char* name, const QString& text, QWidget* buddy) {
+    auto* label = new QLabel(text, this);
+    label->setObjectName(QString::fromUtf8(name));
+    if (buddy != nullptr) {
+        label->setBuddy(buddy);
+    }
+    return label;
 }
 
 }  // namespace korvex

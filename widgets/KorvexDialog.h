@@ -3,6 +3,7 @@
 #include <QDialog>
 
 class QBoxLayout;
+class QLabel;
 class QPushButton;
 
 namespace korvex {
@@ -40,6 +41,10 @@ protected:
                                    const QString& text = QStringLiteral("OK"));
     // "Cancel", named cmdCancel: closes the dialog and writes nothing.
     QPushButton* MakeCancelButton();
+    // Any other button: Enter never presses it, even when it has the focus.
+    QPushButton* MakeButton(const char* name, const QString& text);
+    // A label of the dialog; its mnemonic, if any, focuses `buddy`.
+    QLabel* MakeLabel(const char* name, const QString& text, QWidget* buddy = nullptr);
 };
 
 }  // namespace korvex

@@ -1,6 +1,7 @@
 #include "widgets/NesColourChooser.h"
 
 #include <QLabel>
+#include <utility>
 
 #include "graphics/ColourChooserPicture.h"
 #include "widgets/ImageView.h"
@@ -66,6 +67,25 @@ void NesColourChooser::imgNESColoursMouseUp(Qt::MouseButton, int x, int y) {
         row_ = *colour / kColourChooserColumns;
         Redraw();
     }
+}
+
+ImageView* MakeColourSwatch(QWidget* parent, const QString& name, QPoint at,
+                            std::function<void()> picked) {
+    auto* swatch = new ImageView(1, parent);
+    swatch->setObjectName(name);
+    swatch->setGeometry(at.x(), at.y(), kSwatchSize, kSwatchSize);
+    QObject::connect(swatch, &ImageView::MouseUp, parent,
+                     [picked = std::move(picked)](Qt::MouseButton, int x, int y) {
+                         if (x >= 0 && y >= 0 && x < kSwatchSize && y < kSwatchSize) {
+                             picked();
+                         }
+                     });
+    return swatch;
+}
+
+void ShowColourSwatch(ImageView* swatch, const NesColourTable& colours, std::uint8_t colour) {
+    swatch->SetPicture(DrawSwatch(colours, colour));
+    swatch->setToolTip(QString::fromStdString(ColourHint(colour)));
 }
 
 }  // namespace korvex

@@ -2,6 +2,8 @@
 
 #include <QWidget>
 #include <array>
+#include <cstdint>
+#include <functional>
 
 class QLabel;
 
@@ -40,5 +42,14 @@ private:
     ImageView* imgNESColours = nullptr;
     QLabel* lblCurrentPalette = nullptr;
 };
+
+// A swatch of the palette editors, `name`, at `at` in `parent`: `picked`
+// runs when a button is released over it; a release beside it (after a drag
+// off the swatch) is ignored.
+ImageView* MakeColourSwatch(QWidget* parent, const QString& name, QPoint at,
+                            std::function<void()> picked);
+// Shows a NES colour in a swatch: the colour's picture, its "$XX" as the
+// tool tip.
+void ShowColourSwatch(ImageView* swatch, const NesColourTable& colours, std::uint8_t colour);
 
 }  // namespace korvex

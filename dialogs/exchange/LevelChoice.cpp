@@ -8,12 +8,18 @@
 
 namespace korvex {
 
-void FillLevelChoice(QComboBox* list, const BoulderDashData& data) {
+QStringList LevelNames(const BoulderDashData& data) {
+    QStringList names;
     for (const LevelTypeStr& level : data.Description.LevelTable) {
-        list->addItem(QString::fromStdString(level.LevelName));
+        names.append(QString::fromStdString(level.LevelName));
     }
-    // Level 0, not the level the main window shows.
-    list->setCurrentIndex(0);
+    return names;
+}
+
+void FillLevelChoice(QComboBox* list, const BoulderDashData& data) {
+    // Level 0, not the level the main window shows: the new list's first
+    // entry becomes the current one as it is added.
+    list->addItems(LevelNames(data));
 }
 
 std::filesystem::path TypedPath(const QLineEdit* field) {

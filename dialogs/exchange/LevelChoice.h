@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <filesystem>
 
 class QComboBox;
@@ -9,6 +10,9 @@ class QLineEdit;
 namespace korvex {
 
 class BoulderDashData;
+
+// The 24 level names in table order, as every list of levels shows them.
+QStringList LevelNames(const BoulderDashData& data);
 
 // What the import and export dialogs share: the list of the 24 level names
 // in table order, opened on level 0, and the path field.

@@ -34,15 +34,11 @@ void TfrmExportLevel::CreateControls() {
     txtExportFile = new QLineEdit(this);
     txtExportFile->setObjectName(QStringLiteral("txtExportFile"));
     txtExportFile->setMinimumWidth(txtExportFile->fontMetrics().averageCharWidth() * 40);
-    cmdSelect = new QPushButton(QStringLiteral("Select"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdSelect->setAutoDefault(false);
-    auto* lblExportToLevel = new QLabel(QStringLiteral("Export Level:"), this);
-    lblExportToLevel->setObjectName(QStringLiteral("lblExportToLevel"));
-    lblExportToLevel->setBuddy(cbLevelExport);
-    auto* lblExportFile = new QLabel(QStringLiteral("Export File:"), this);
-    lblExportFile->setObjectName(QStringLiteral("lblExportFile"));
-    lblExportFile->setBuddy(txtExportFile);
+    cmdSelect = MakeButton("cmdSelect", QStringLiteral("Select"));
+    QLabel* lblExportToLevel =
+        MakeLabel("lblExportToLevel", QStringLiteral("Export Level:"), cbLevelExport);
+    QLabel* lblExportFile =
+        MakeLabel("lblExportFile", QStringLiteral("Export File:"), txtExportFile);
 
     auto* rows = new QGridLayout;
     rows->addWidget(lblExportToLevel, 0, 0);

@@ -47,17 +47,13 @@ void TfrmImportLevel::CreateControls() {
     txtImportFile = new QLineEdit(this);
     txtImportFile->setObjectName(QStringLiteral("txtImportFile"));
     txtImportFile->setMinimumWidth(txtImportFile->fontMetrics().averageCharWidth() * 40);
-    cmdSelect = new QPushButton(QStringLiteral("Select"), this);
-    cmdSelect->setObjectName(QStringLiteral("cmdSelect"));
-    cmdSelect->setAutoDefault(false);
+    cmdSelect = MakeButton("cmdSelect", QStringLiteral("Select"));
     cbLevelImport = new QComboBox(this);
     cbLevelImport->setObjectName(QStringLiteral("cbLevelImport"));
-    auto* lblImportFile = new QLabel(QStringLiteral("Import File:"), this);
-    lblImportFile->setObjectName(QStringLiteral("lblImportFile"));
-    lblImportFile->setBuddy(txtImportFile);
-    auto* lblImportToLevel = new QLabel(QStringLiteral("Import To Level:"), this);
-    lblImportToLevel->setObjectName(QStringLiteral("lblImportToLevel"));
-    lblImportToLevel->setBuddy(cbLevelImport);
+    QLabel* lblImportFile =
+        MakeLabel("lblImportFile", QStringLiteral("Import File:"), txtImportFile);
+    QLabel* lblImportToLevel =
+        MakeLabel("lblImportToLevel", QStringLiteral("Import To Level:"), cbLevelImport);
 
     auto* rows = new QGridLayout;
     rows->addWidget(lblImportFile, 0, 0);
@@ -105,21 +101,18 @@ void TfrmImportLevel::cmdImportClick() {
         context_.Window.StorePendingEdits();
         ReadLevelFile(context_.Data, file, revision, target);
     };
-    switch (ClassifyLevelFile(file)) {
+    const LevelFileKind kind = ClassifyLevelFile(file);
+    switch (kind) {
         case LevelFileKind::Revision2:
-            context_.Messages.ShowMessage(this, OlderRevisionMessage(2));
-            read(2);
+        case LevelFileKind::Revision1: {
+            const int revision = kind == LevelFileKind::Revision2 ? 2 : 1;
+            context_.Messages.ShowMessage(this, OlderRevisionMessage(revision));
+            read(revision);
             if (current) {
                 context_.Window.RefreshData();
             }
             break;
-        case LevelFileKind::Revision1:
-            context_.Messages.ShowMessage(this, OlderRevisionMessage(1));
-            read(1);
-            if (current) {
-                context_.Window.RefreshData();
-            }
-            break;
+        }
         case LevelFileKind::Revision3:
             read(3);
             context_.Window.RefreshData();

@@ -1,10 +1,8 @@
 #include "dialogs/graphics/TfrmPaletteEditor.h"
 
 #include <QGroupBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 
 #include "editor/EditorState.h"
@@ -16,6 +14,7 @@
 #include "widgets/MessageService.h"
 #include "widgets/NesColourChooser.h"
 #include "widgets/NumericEdit.h"
+#include "widgets/WindowPlacement.h"
 
 namespace korvex {
 
@@ -48,20 +47,15 @@ TfrmPaletteEditor::TfrmPaletteEditor(const DialogContext& context, QWidget* pare
 }
 
 void TfrmPaletteEditor::CreateControls() {
-    auto* lblWorldPalettes = new QLabel(QStringLiteral("World Palettes:"), this);
-    lblWorldPalettes->setObjectName(QStringLiteral("lblWorldPalettes"));
+    QLabel* lblWorldPalettes = MakeLabel("lblWorldPalettes", QStringLiteral("World Palettes:"));
     lblWorldPalettes->adjustSize();
     lblWorldPalettes->move(8, 8);
     for (int slot = 0; slot < kPaletteSlotCount; ++slot) {
         for (int colour = 0; colour < 4; ++colour) {
-            auto* swatch = new ImageView(1, this);
-            swatch->setObjectName(QStringLiteral("imgWorldPal%1%2").arg(slot + 1).arg(colour + 1));
-            swatch->setGeometry(kSwatchX[colour], kSwatchY[slot], kSwatchSize, kSwatchSize);
-            connect(swatch, &ImageView::MouseUp, this,
-                    [this, slot, colour](Qt::MouseButton, int x, int y) {
-                        imgWorldPalMouseUp(slot, colour, x, y);
-                    });
-            imgWorldPal[slot][colour] = swatch;
+            imgWorldPal[slot][colour] = MakeColourSwatch(
+                this, QStringLiteral("imgWorldPal%1%2").arg(slot + 1).arg(colour + 1),
+                QPoint(kSwatchX[colour], kSwatchY[slot]),
+                [this, slot, colour] { imgWorldPalMouseUp(slot, colour); });
         }
     }
 
@@ -134,10 +128,7 @@ void TfrmPaletteEditor::FormShow() {
         context_.State.BuildBlockGraphics();
         RedrawMainWindow();
     }
-    // Centred on the desktop.
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        move(screen->availableGeometry().center() - rect().center());
-    }
+    CentreOnDesktop(*this);
 }
 
 void TfrmPaletteEditor::DrawSwatches() {
@@ -146,8 +137,7 @@ void TfrmPaletteEditor::DrawSwatches() {
         const std::optional<int> group = GroupOf(slot);
         for (int colour = 0; colour < 4; ++colour) {
             const std::uint8_t nes = group ? data.PaletteTable.Get(*group, colour) : 0;
-            imgWorldPal[slot][colour]->SetPicture(DrawSwatch(data.NesColours, nes));
-            imgWorldPal[slot][colour]->setToolTip(QString::fromStdString(ColourHint(nes)));
+            ShowColourSwatch(imgWorldPal[slot][colour], data.NesColours, nes);
         }
     }
 }
@@ -157,10 +147,7 @@ void TfrmPaletteEditor::RedrawMainWindow() {
     context_.Window.RenderTilePicker();
 }
 
-void TfrmPaletteEditor::imgWorldPalMouseUp(int slot, int colour, int x, int y) {
-    if (x < 0 || y < 0 || x >= kSwatchSize || y >= kSwatchSize) {
-        return;  // released elsewhere after a drag
-    }
+void TfrmPaletteEditor::imgWorldPalMouseUp(int slot, int colour) {
     if (DisplayOnly(slot, colour)) {
         context_.Messages.ShowMessage(
             this, QStringLiteral("This colour cannot be edited. It is only displayed."));

@@ -33,7 +33,7 @@ private:
     void CreateControls();
     void FormShow();
     void DrawSwatches();
-    void imgWorldPalMouseUp(int slot, int colour, int x, int y);
+    void imgWorldPalMouseUp(int slot, int colour);
     void txtBlkPalAttChange(int code);
     void cmdOKClick();
     void RedrawMainWindow();

@@ -1,9 +1,7 @@
 #include "dialogs/graphics/TfrmRockFordsColours.h"
 
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <algorithm>
 
 #include "editor/KorvexApplication.h"
@@ -11,6 +9,7 @@
 #include "model/BoulderDashData.h"
 #include "widgets/ImageView.h"
 #include "widgets/NesColourChooser.h"
+#include "widgets/WindowPlacement.h"
 
 namespace korvex {
 
@@ -32,18 +31,15 @@ TfrmRockFordsColours::TfrmRockFordsColours(const DialogContext& context, QWidget
 void TfrmRockFordsColours::CreateControls() {
     chooser_ = new NesColourChooser(context_.Data.NesColours, this);
     chooser_->move(8, 8);
-    auto* lblRockFordPalette = new QLabel(QStringLiteral("Rockford's Palette:"), this);
-    lblRockFordPalette->setObjectName(QStringLiteral("lblRockFordPalette"));
+    QLabel* lblRockFordPalette =
+        MakeLabel("lblRockFordPalette", QStringLiteral("Rockford's Palette:"));
     lblRockFordPalette->adjustSize();
     lblRockFordPalette->move(8, std::max(112, chooser_->geometry().bottom() + 6));
     const int swatchY = std::max(136, lblRockFordPalette->geometry().bottom() + 4);
     for (int k = 0; k < kRockfordPaletteBytes; ++k) {
-        auto* swatch = new ImageView(1, this);
-        swatch->setObjectName(QStringLiteral("imgRockFordPal%1").arg(k + 1));
-        swatch->setGeometry(8 + 32 * k, swatchY, kSwatchSize, kSwatchSize);
-        connect(swatch, &ImageView::MouseUp, this,
-                [this, k](Qt::MouseButton, int x, int y) { imgRockFordPalMouseUp(k, x, y); });
-        imgRockFordPal[k] = swatch;
+        imgRockFordPal[k] =
+            MakeColourSwatch(this, QStringLiteral("imgRockFordPal%1").arg(k + 1),
+                             QPoint(8 + 32 * k, swatchY), [this, k] { imgRockFordPalMouseUp(k); });
     }
     cmdOK = MakeDefaultButton();
     cmdCancel = MakeCancelButton();
@@ -56,43 +52,25 @@ void TfrmRockFordsColours::CreateControls() {
 }
 
 void TfrmRockFordsColours::FormShow() {
-    const long long at = context_.Data.Description.RockfordPalette;
-    for (int k = 0; k < kRockfordPaletteBytes; ++k) {
-        colours_[k] = context_.Data.RomImage.Read(at + k);
-    }
+    context_.Data.RomImage.ReadBlock(context_.Data.Description.RockfordPalette, colours_);
     DrawSwatches();
-    // Where the original window stood, kept on the screen.
-    QPoint where = kScreenPosition;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        where.setX(
-            std::clamp(where.x(), area.left(), std::max(area.left(), area.right() - width())));
-        where.setY(
-            std::clamp(where.y(), area.top(), std::max(area.top(), area.bottom() - height())));
-    }
-    move(where);
+    // Where the original window stood.
+    MoveOnScreen(*this, kScreenPosition);
 }
 
 void TfrmRockFordsColours::DrawSwatches() {
     for (int k = 0; k < kRockfordPaletteBytes; ++k) {
-        imgRockFordPal[k]->SetPicture(DrawSwatch(context_.Data.NesColours, colours_[k]));
-        imgRockFordPal[k]->setToolTip(QString::fromStdString(ColourHint(colours_[k])));
+        ShowColourSwatch(imgRockFordPal[k], context_.Data.NesColours, colours_[k]);
     }
 }
 
-void TfrmRockFordsColours::imgRockFordPalMouseUp(int swatch, int x, int y) {
-    if (x < 0 || y < 0 || x >= kSwatchSize || y >= kSwatchSize) {
-        return;  // released elsewhere after a drag
-    }
+void TfrmRockFordsColours::imgRockFordPalMouseUp(int swatch) {
     colours_[swatch] = static_cast<std::uint8_t>(chooser_->SelectedColour());
     DrawSwatches();
 }
 
 void TfrmRockFordsColours::cmdOKClick() {
-    const long long at = context_.Data.Description.RockfordPalette;
-    for (int k = 0; k < kRockfordPaletteBytes; ++k) {
-        context_.Data.RomImage.Write(at + k, colours_[k]);
-    }
+    context_.Data.RomImage.WriteBlock(context_.Data.Description.RockfordPalette, colours_);
     accept();
 }
 

@@ -26,7 +26,7 @@ private:
     void CreateControls();
     void FormShow();
     void DrawSwatches();
-    void imgRockFordPalMouseUp(int swatch, int x, int y);
+    void imgRockFordPalMouseUp(int swatch);
     void cmdOKClick();
 
     DialogContext context_;

@@ -1,20 +1,20 @@
 #include "dialogs/graphics/TfrmTSAEditor.h"
 
 #include <QCloseEvent>
-#include <QGuiApplication>
-#include <QScreen>
-#include <algorithm>
 
 #include "editor/EditorState.h"
 #include "graphics/TileScreen.h"
 #include "model/BoulderDashData.h"
 #include "widgets/ImageView.h"
+#include "widgets/WindowPlacement.h"
 
 namespace korvex {
 
 namespace {
 constexpr int kTilesPerRow = 16;
 constexpr int kRows = kTsaTileCount / kTilesPerRow;
+// The tiles at twice their size fill the window.
+constexpr QSize kClientSize(2 * 8 * kTilesPerRow, 2 * 8 * kRows);
 const QPoint kScreenPosition(814, 543);
 }  // namespace
 
@@ -27,17 +27,11 @@ TfrmTSAEditor::TfrmTSAEditor(const DialogContext& context, QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     imgTSABlocks = new ImageView(2, this);
     imgTSABlocks->setObjectName(QStringLiteral("imgTSABlocks"));
-    imgTSABlocks->setGeometry(0, 0, 256, 128);
+    imgTSABlocks->setGeometry(QRect(QPoint(0, 0), kClientSize));
     connect(imgTSABlocks, &ImageView::MouseUp, this, &TfrmTSAEditor::imgTSABlocksMouseUp);
-    setFixedSize(256, 128);
-    // Where the original window stood, kept on the screen.
-    QPoint where = kScreenPosition;
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect area = screen->availableGeometry();
-        where.setX(std::clamp(where.x(), area.left(), std::max(area.left(), area.right() - 256)));
-        where.setY(std::clamp(where.y(), area.top(), std::max(area.top(), area.bottom() - 128)));
-    }
-    move(where);
+    setFixedSize(kClientSize);
+    // Where the original window stood.
+    MoveOnScreen(*this, kScreenPosition);
 }
 
 void TfrmTSAEditor::showEvent(QShowEvent* event) {
@@ -55,7 +49,9 @@ void TfrmTSAEditor::FormShow() {
 }
 
 void TfrmTSAEditor::Compose() {
-    imgTSABlocks->SetPicture(ComposeTsaTiles(tileStrip_, column_, row_));
+    // The frame marks the published pick.
+    const int tile = context_.State.SelectedTsaTile;
+    imgTSABlocks->SetPicture(ComposeTsaTiles(tileStrip_, tile % kTilesPerRow, tile / kTilesPerRow));
 }
 
 void TfrmTSAEditor::imgTSABlocksMouseUp(Qt::MouseButton, int x, int y) {
@@ -65,22 +61,15 @@ void TfrmTSAEditor::imgTSABlocksMouseUp(Qt::MouseButton, int x, int y) {
     if (!cell) {
         return;
     }
-    column_ = cell->Column;
-    row_ = cell->Row;
-    context_.State.SelectedTsaTile = static_cast<std::uint8_t>(kTilesPerRow * row_ + column_);
+    context_.State.SelectedTsaTile =
+        static_cast<std::uint8_t>(kTilesPerRow * cell->Row + cell->Column);
     Compose();
 }
 
 void TfrmTSAEditor::closeEvent(QCloseEvent* event) {
-    FormClose();
-    QWidget::closeEvent(event);
-}
-
-void TfrmTSAEditor::FormClose() {
+    // The window is deleted once closed: only the editing state outlives it.
     context_.State.SelectedTsaTile = kNoTsaTile;
-    column_ = 0;
-    row_ = 0;
-    tileStrip_ = Bitmap32();
+    QWidget::closeEvent(event);
 }
 
 }  // namespace korvex

@@ -27,14 +27,11 @@ protected:
 
 private:
     void FormShow();
-    void FormClose();
     void imgTSABlocksMouseUp(Qt::MouseButton button, int x, int y);
     void Compose();
 
     DialogContext context_;
     Bitmap32 tileStrip_;  // the 128 decoded tiles, made when the window is shown
-    int column_ = 0;
-    int row_ = 0;
     bool shown_ = false;
     ImageView* imgTSABlocks = nullptr;
 };

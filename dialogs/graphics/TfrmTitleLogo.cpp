@@ -10,39 +10,28 @@ TfrmTitleLogo::TfrmTitleLogo(const DialogContext& context, QWidget* parent)
                        "imgTitleLogo", kTitleLogoColumns, kTitleLogoRows,
                        context.Data.Description.TitleLogoPat,
                        context.Data.Description.TitleLogoPal) {
-    connect(ScreenView(), &ImageView::MouseDown, this, &TfrmTitleLogo::imgTitleLogoMouseDown);
     connect(ScreenView(), &ImageView::MouseMove, this, &TfrmTitleLogo::imgTitleLogoMouseMove);
     connect(ScreenView(), &ImageView::MouseUp, this, &TfrmTitleLogo::imgTitleLogoMouseUp);
     FormShow();
 }
 
-void TfrmTitleLogo::FormShow() {
-    DrawPatternPicture();
+void TfrmTitleLogo::LoadScreen() {
     logo_ = TitleLogo::Load(context_.Data);
-    DrawScreenPicture();
 }
 
 void TfrmTitleLogo::DrawScreenPicture() {
     ScreenView()->SetPicture(DrawTitleLogo(context_.Data, logo_, Gridlines()));
 }
 
-// Positions off the logo, as a drag beyond the view gives them, are ignored.
-void TfrmTitleLogo::imgTitleLogoMouseDown(Qt::MouseButton button, int x, int y) {
-    const std::optional<TileCell> cell = TileCellAt(x, y, kTitleLogoColumns, kTitleLogoRows);
-    if (!cell) {
-        return;
-    }
-    bool changed = false;
-    if (button == Qt::LeftButton) {
-        changed = logo_.SetTile(cell->Row, cell->Column, SelectedTile());
-    } else if (button == Qt::RightButton) {
-        changed = logo_.StepPalette(cell->Row, cell->Column);
-    }
-    if (changed) {
-        DrawScreenPicture();
-    }
+bool TfrmTitleLogo::SetTile(int row, int column, std::uint8_t tile) {
+    return logo_.SetTile(row, column, tile);
 }
 
+bool TfrmTitleLogo::StepPalette(int row, int column) {
+    return logo_.StepPalette(row, column);
+}
+
+// Positions off the logo, as a drag beyond the view gives them, are ignored.
 void TfrmTitleLogo::imgTitleLogoMouseMove(Qt::MouseButtons buttons, int x, int y) {
     const std::optional<TileCell> cell = TileCellAt(x, y, kTitleLogoColumns, kTitleLogoRows);
     if (cell && (buttons & Qt::LeftButton) &&

@@ -15,12 +15,13 @@ public:
     TfrmTitleLogo(const DialogContext& context, QWidget* parent);
 
 private:
-    void FormShow();
-    void imgTitleLogoMouseDown(Qt::MouseButton button, int x, int y);
     void imgTitleLogoMouseMove(Qt::MouseButtons buttons, int x, int y);
     void imgTitleLogoMouseUp(Qt::MouseButton button, int x, int y);
     void DrawScreenPicture() override;
     void StoreScreen() override;
+    void LoadScreen() override;
+    bool SetTile(int row, int column, std::uint8_t tile) override;
+    bool StepPalette(int row, int column) override;
 
     TitleLogo logo_;
 };

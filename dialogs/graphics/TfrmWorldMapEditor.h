@@ -15,10 +15,11 @@ public:
     TfrmWorldMapEditor(const DialogContext& context, QWidget* parent);
 
 private:
-    void FormShow();
-    void imgWorldMapMouseDown(Qt::MouseButton button, int x, int y);
     void DrawScreenPicture() override;
     void StoreScreen() override;
+    void LoadScreen() override;
+    bool SetTile(int row, int column, std::uint8_t tile) override;
+    bool StepPalette(int row, int column) override;
 
     WorldMap map_;
 };

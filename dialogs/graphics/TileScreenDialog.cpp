@@ -24,6 +24,8 @@ TileScreenDialog::TileScreenDialog(const DialogContext& context, QWidget* parent
                                    long long patternTable, long long palettes)
     : KorvexDialog(parent, instanceName, caption),
       context_(context),
+      columns_(columns),
+      rows_(rows),
       patternTable_(patternTable),
       palettes_(palettes) {
     screenView_ = new ImageView(kScale, this);
@@ -46,6 +48,7 @@ TileScreenDialog::TileScreenDialog(const DialogContext& context, QWidget* parent
     layout->addLayout(views);
     AddButtonRow(layout, {cmdOK, cmdCancel});
 
+    connect(screenView_, &ImageView::MouseDown, this, &TileScreenDialog::ScreenMouseDown);
     connect(imgPatternTable, &ImageView::MouseUp, this, &TileScreenDialog::imgPatternTableMouseUp);
     connect(chkGridlines, &QCheckBox::clicked, this, [this] { DrawScreenPicture(); });
     connect(cmdOK, &QPushButton::clicked, this,
@@ -64,6 +67,28 @@ bool TileScreenDialog::Gridlines() const {
 void TileScreenDialog::DrawPatternPicture() {
     imgPatternTable->SetPicture(
         DrawPatternTable(context_.Data, patternTable_, palettes_, selectionX_, selectionY_));
+}
+
+void TileScreenDialog::FormShow() {
+    DrawPatternPicture();
+    LoadScreen();
+    DrawScreenPicture();
+}
+
+void TileScreenDialog::ScreenMouseDown(Qt::MouseButton button, int x, int y) {
+    const std::optional<TileCell> cell = TileCellAt(x, y, columns_, rows_);
+    if (!cell) {
+        return;
+    }
+    bool changed = false;
+    if (button == Qt::LeftButton) {
+        changed = SetTile(cell->Row, cell->Column, SelectedTile());
+    } else if (button == Qt::RightButton) {
+        changed = StepPalette(cell->Row, cell->Column);
+    }
+    if (changed) {
+        DrawScreenPicture();
+    }
 }
 
 void TileScreenDialog::imgPatternTableMouseUp(Qt::MouseButton, int x, int y) {

@@ -14,8 +14,11 @@ class ImageView;
 
 // What the title logo and world map editors share: a tile screen shown at
 // scale 2, the pattern table its tiles come from with the selected tile
-// outlined, the "Gridlines" check box, OK and Cancel. The screen itself, its
-// mouse handling and OK's writing are the editor's own.
+// outlined, the "Gridlines" check box, OK and Cancel. A left button press on
+// the screen puts the selected tile into a cell, a right press steps the
+// palette of the cell's 2 x 2 tile area; a press off the screen, as a drag
+// beyond the view gives it, is ignored. The screen itself, its loading and
+// writing and any further mouse handling are the editor's own.
 class TileScreenDialog : public KorvexDialog {
     Q_OBJECT
 
@@ -29,17 +32,28 @@ protected:
     std::uint8_t SelectedTile() const;
     bool Gridlines() const;
     void DrawPatternPicture();
+    // Shows both pictures, the screen freshly loaded; the editor's
+    // constructor calls it last.
+    void FormShow();
 
     // The screen's picture, drawn again after every change; OK's writing.
     virtual void DrawScreenPicture() = 0;
     virtual void StoreScreen() = 0;
+    // The screen from RomImage into the editor's copy.
+    virtual void LoadScreen() = 0;
+    // Changes to the editor's copy; true when it changed.
+    virtual bool SetTile(int row, int column, std::uint8_t tile) = 0;
+    virtual bool StepPalette(int row, int column) = 0;
 
     DialogContext context_;
 
 private:
+    void ScreenMouseDown(Qt::MouseButton button, int x, int y);
     void imgPatternTableMouseUp(Qt::MouseButton button, int x, int y);
     void cmdOKClick();
 
+    int columns_;
+    int rows_;
     long long patternTable_;
     long long palettes_;
     int selectionX_ = 0;  // the selected tile's cell, in picture pixels

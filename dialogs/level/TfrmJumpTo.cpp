@@ -6,6 +6,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "dialogs/exchange/LevelChoice.h"
 #include "editor/EditorState.h"
 #include "editor/KorvexApplication.h"
 #include "editor/MainWindowOperations.h"
@@ -20,7 +21,7 @@ TfrmJumpTo::TfrmJumpTo(const DialogContext& context, QWidget* parent)
             KorvexApplication::Guarded(this, &TfrmJumpTo::cmdOKClick));
     // A double click picks the level, as in every list of choices.
     connect(lstLevels, &QListWidget::itemActivated, this,
-            [this] { KorvexApplication::RunGuarded([this] { cmdOKClick(); }); });
+            KorvexApplication::Guarded(this, &TfrmJumpTo::cmdOKClick));
     FormShow();
 }
 
@@ -39,9 +40,7 @@ void TfrmJumpTo::CreateControls() {
 }
 
 void TfrmJumpTo::FormShow() {
-    for (const LevelTypeStr& level : context_.Data.Description.LevelTable) {
-        lstLevels->addItem(QString::fromStdString(level.LevelName));
-    }
+    lstLevels->addItems(LevelNames(context_.Data));
     lstLevels->setCurrentRow(context_.State.CurrentLevel);
     // Tall enough for all 24 names without a scroll bar, wide enough for the
     // longest.

@@ -51,12 +51,6 @@ void TfrmScrollEditor::CreateControls() {
         edit->setMinimumWidth(edit->fontMetrics().horizontalAdvance(QStringLiteral("WWWWW")));
         return edit;
     };
-    const auto label = [this](const char* name, const char* text, QWidget* buddy) {
-        auto* result = new QLabel(QString::fromUtf8(text), this);
-        result->setObjectName(QString::fromUtf8(name));
-        result->setBuddy(buddy);
-        return result;
-    };
     const auto list = [this](const char* name) {
         auto* combo = new QComboBox(this);
         combo->setObjectName(QString::fromUtf8(name));
@@ -70,24 +64,22 @@ void TfrmScrollEditor::CreateControls() {
     txtScrollTo2 = field("txtScrollTo2");
 
     auto* grid = new QGridLayout;
-    grid->addWidget(label("lblStartXPosition", "Start X Position:", txtStartXPosition), 0, 0);
-    grid->addWidget(txtStartXPosition, 0, 1);
-    grid->addWidget(label("lblStartYPosition", "Start Y Position:", txtStartYPosition), 0, 2);
-    grid->addWidget(txtStartYPosition, 0, 3);
-    grid->addWidget(label("lblScrollDirection1", "Scroll Direction 1:", cbScrollDir1), 1, 0);
-    grid->addWidget(cbScrollDir1, 1, 1);
-    grid->addWidget(label("lblScrollTo1", "Scroll To:", txtScrollTo1), 1, 2);
-    grid->addWidget(txtScrollTo1, 1, 3);
-    grid->addWidget(label("lblScrollDirection2", "Scroll Direction 2:", cbScrollDir2), 2, 0);
-    grid->addWidget(cbScrollDir2, 2, 1);
-    grid->addWidget(label("lblScrollTo2", "Scroll To:", txtScrollTo2), 2, 2);
-    grid->addWidget(txtScrollTo2, 2, 3);
+    // Each field with its label on its left.
+    const auto labelled = [this, grid](int row, int column, const char* name, const QString& text,
+                                       QWidget* field) {
+        grid->addWidget(MakeLabel(name, text, field), row, column);
+        grid->addWidget(field, row, column + 1);
+    };
+    labelled(0, 0, "lblStartXPosition", QStringLiteral("Start X Position:"), txtStartXPosition);
+    labelled(0, 2, "lblStartYPosition", QStringLiteral("Start Y Position:"), txtStartYPosition);
+    labelled(1, 0, "lblScrollDirection1", QStringLiteral("Scroll Direction 1:"), cbScrollDir1);
+    labelled(1, 2, "lblScrollTo1", QStringLiteral("Scroll To:"), txtScrollTo1);
+    labelled(2, 0, "lblScrollDirection2", QStringLiteral("Scroll Direction 2:"), cbScrollDir2);
+    labelled(2, 2, "lblScrollTo2", QStringLiteral("Scroll To:"), txtScrollTo2);
     grid->setColumnStretch(4, 1);
 
-    lblPreview = label("lblPreview", "Preview:", nullptr);
-    cmdUpdate = new QPushButton(QStringLiteral("Update"), this);
-    cmdUpdate->setObjectName(QStringLiteral("cmdUpdate"));
-    cmdUpdate->setAutoDefault(false);
+    lblPreview = MakeLabel("lblPreview", QStringLiteral("Preview:"));
+    cmdUpdate = MakeButton("cmdUpdate", QStringLiteral("Update"));
     auto* previewRow = new QHBoxLayout;
     previewRow->addWidget(lblPreview);
     previewRow->addStretch(1);
@@ -176,8 +168,9 @@ void TfrmScrollEditor::cmdOKClick() {
 
 Bitmap32 TfrmScrollEditor::MakeScreenPicture(const QString& words) {
     Bitmap32 picture(kScrollPictureWidth, kScrollPictureHeight);
+    // An opaque format: whatever is painted, every pixel stays opaque.
     QImage canvas(reinterpret_cast<uchar*>(picture.Data()), picture.Width(), picture.Height(),
-                  picture.Width() * 4, QImage::Format_ARGB32);
+                  picture.Width() * 4, QImage::Format_RGB32);
     canvas.fill(QColor(0, 0, 0));
     QPainter painter(&canvas);
     constexpr int kMargin = 6;
@@ -208,13 +201,6 @@ Bitmap32 TfrmScrollEditor::MakeScreenPicture(const QString& words) {
     painter.drawRect(cx - 10, top + 62, 8, 28);
     painter.drawRect(cx + 2, top + 62, 8, 28);
     painter.end();
-    // Opaque whatever the painting did.
-    for (int y = 0; y < picture.Height(); ++y) {
-        std::uint32_t* row = picture.Row(y);
-        for (int x = 0; x < picture.Width(); ++x) {
-            row[x] |= 0xFF000000u;
-        }
-    }
     return picture;
 }
 

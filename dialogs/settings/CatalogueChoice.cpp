@@ -32,6 +32,13 @@ void FillCatalogueChoice(QComboBox* list, const Catalogue& catalogue) {
     }
 }
 
+Catalogue LoadCatalogueChoice(QComboBox* list, const std::filesystem::path& path) {
+    Catalogue catalogue = LoadCatalogueForList(path);
+    // An empty combo box makes its first new entry the current one.
+    FillCatalogueChoice(list, catalogue);
+    return catalogue;
+}
+
 int PositionInList(long long index, int count) {
     return index >= 0 && index < count ? static_cast<int>(index) : -1;
 }

@@ -28,6 +28,10 @@ QString EntryTitle(const CatalogueEntry& entry);
 
 // Fills a drop-down list with the titles of every line.
 void FillCatalogueChoice(QComboBox* list, const Catalogue& catalogue);
+// Reads a catalogue (as LoadCatalogueForList) into a new drop-down list,
+// which then shows its first line; gives the catalogue back, so that a list
+// position finds its line.
+Catalogue LoadCatalogueChoice(QComboBox* list, const std::filesystem::path& path);
 
 // The position of a list entry when it is one, otherwise -1: a setting
 // beyond its list selects nothing rather than something else.

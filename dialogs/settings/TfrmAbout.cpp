@@ -6,7 +6,6 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "editor/KorvexApplication.h"
 #include "model/ApplicationTitle.h"
 #include "widgets/LinkLabel.h"
 #include "widgets/MessageService.h"
@@ -53,8 +52,7 @@ const QString kCredits = QStringLiteral(
 TfrmAbout::TfrmAbout(const DialogContext& context, QWidget* parent)
     : KorvexDialog(parent, "frmAbout", QStringLiteral("About")), context_(context) {
     CreateControls();
-    connect(cmdOK, &QPushButton::clicked, this,
-            KorvexApplication::Guarded(this, &TfrmAbout::cmdOKClick));
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
 }
 
 void TfrmAbout::CreateControls() {
@@ -100,11 +98,6 @@ void TfrmAbout::PreviewKeyPress(const QKeyEvent& event) {
             return;
         }
     }
-}
-
-void TfrmAbout::cmdOKClick() {
-    TypedKeys.clear();
-    accept();
 }
 
 }  // namespace korvex

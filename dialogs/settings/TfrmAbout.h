@@ -26,7 +26,6 @@ public:
 
 private:
     void CreateControls();
-    void cmdOKClick();
 
     DialogContext context_;
     // What has been typed since the box opened or a word was last recognised.

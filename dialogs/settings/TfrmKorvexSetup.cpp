@@ -1,16 +1,15 @@
 #include "dialogs/settings/TfrmKorvexSetup.h"
 
 #include <QComboBox>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 #include "dialogs/settings/CatalogueChoice.h"
 #include "editor/KorvexApplication.h"
 #include "model/BoulderDashData.h"
 #include "model/Settings.h"
+#include "widgets/WindowPlacement.h"
 
 namespace korvex {
 
@@ -20,33 +19,24 @@ TfrmKorvexSetup::TfrmKorvexSetup(const DialogContext& context, QWidget* parent)
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::MSWindowsFixedSizeDialogHint);
     CreateControls();
-    LoadPaletteList();
-    LoadDataFileList();
-    cbPalette->setCurrentIndex(cbPalette->count() > 0 ? 0 : -1);
-    cbDataFile->setCurrentIndex(cbDataFile->count() > 0 ? 0 : -1);
+    palettes_ = LoadCatalogueChoice(cbPalette, context_.Data.Files.PaletteCatalogue());
+    dataFiles_ = LoadCatalogueChoice(cbDataFile, context_.Data.Files.DataCatalogue());
     connect(cmdOK, &QPushButton::clicked, this,
             KorvexApplication::Guarded(this, &TfrmKorvexSetup::cmdOKClick));
 
     // Centred on the desktop: it comes before the main window is shown.
     adjustSize();
-    if (const QScreen* shown = QGuiApplication::primaryScreen()) {
-        move(shown->availableGeometry().center() - rect().center());
-    }
+    CentreOnDesktop(*this);
 }
 
 void TfrmKorvexSetup::CreateControls() {
-    const auto label = [this](const char* name, const QString& text) {
-        auto* created = new QLabel(text, this);
-        created->setObjectName(QString::fromUtf8(name));
-        return created;
-    };
-    lblKorvexSetupTitle = label(
+    lblKorvexSetupTitle = MakeLabel(
         "lblKorvexSetupTitle",
         QStringLiteral("Korvex has detected that you have never used the program before. Please\n"
                        "take a few minutes and fill in the relevant data so your experience of "
                        "using\n"
                        "Korvex is a pleasant one :)"));
-    lblSelectDataFile = label(
+    lblSelectDataFile = MakeLabel(
         "lblSelectDataFile",
         QStringLiteral("Please select the ROM that you will be editing from the drop down list. "
                        "You can\n"
@@ -54,7 +44,7 @@ void TfrmKorvexSetup::CreateControls() {
     cbDataFile = new QComboBox(this);
     cbDataFile->setObjectName(QStringLiteral("cbDataFile"));
     lblSelectDataFile->setBuddy(cbDataFile);
-    lblPaletteSelect = label(
+    lblPaletteSelect = MakeLabel(
         "lblPaletteSelect",
         QStringLiteral("Please select the palette that you wish to use in Korvex. Like the ROM "
                        "type, you\n"
@@ -73,16 +63,6 @@ void TfrmKorvexSetup::CreateControls() {
     layout->addWidget(lblPaletteSelect);
     layout->addWidget(cbPalette);
     AddButtonRow(layout, {cmdOK});
-}
-
-void TfrmKorvexSetup::LoadPaletteList() {
-    palettes_ = LoadCatalogueForList(context_.Data.Files.PaletteCatalogue());
-    FillCatalogueChoice(cbPalette, palettes_);
-}
-
-void TfrmKorvexSetup::LoadDataFileList() {
-    dataFiles_ = LoadCatalogueForList(context_.Data.Files.DataCatalogue());
-    FillCatalogueChoice(cbDataFile, dataFiles_);
 }
 
 void TfrmKorvexSetup::cmdOKClick() {

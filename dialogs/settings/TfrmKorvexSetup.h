@@ -23,8 +23,6 @@ public:
 
 private:
     void CreateControls();
-    void LoadPaletteList();
-    void LoadDataFileList();
     void cmdOKClick();
     void SaveSetup();
 

@@ -42,8 +42,7 @@ TfrmOptions::TfrmOptions(const DialogContext& context, QWidget* parent)
     : KorvexDialog(parent, "frmOptions", QStringLiteral("Options")), context_(context) {
     CreateControls();
     LoadPaletteList();
-    LoadDataFileList();
-    cbDataFile->setCurrentIndex(cbDataFile->count() > 0 ? 0 : -1);
+    dataFiles_ = LoadCatalogueChoice(cbDataFile, context_.Data.Files.DataCatalogue());
     SizePaletteDescription();
     connect(lstPalettes, &QListWidget::itemSelectionChanged, this,
             KorvexApplication::Guarded(this, &TfrmOptions::lstPalettesClick));
@@ -55,38 +54,31 @@ TfrmOptions::TfrmOptions(const DialogContext& context, QWidget* parent)
 }
 
 void TfrmOptions::CreateControls() {
-    const auto label = [this](const char* name, const QString& text) {
-        auto* created = new QLabel(text, this);
-        created->setObjectName(QString::fromUtf8(name));
-        return created;
-    };
-    lblPalettes = label("lblPalettes", QStringLiteral("Palettes:"));
+    lblPalettes = MakeLabel("lblPalettes", QStringLiteral("Palettes:"));
     lstPalettes = new QListWidget(this);
     lstPalettes->setObjectName(QStringLiteral("lstPalettes"));
     lblPalettes->setBuddy(lstPalettes);
-    lblPaletteDescription = label("lblPaletteDescription", kDescriptionCaption);
+    lblPaletteDescription = MakeLabel("lblPaletteDescription", kDescriptionCaption);
     lblPaletteDescription->setWordWrap(true);
     lblPaletteDescription->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Kept for the day palettes can be installed from the dialog; never shown.
-    cmdInstallPal = new QPushButton(QStringLiteral("Install New Palette"), this);
-    cmdInstallPal->setObjectName(QStringLiteral("cmdInstallPal"));
-    cmdInstallPal->setAutoDefault(false);
+    cmdInstallPal = MakeButton("cmdInstallPal", QStringLiteral("Install New Palette"));
     cmdInstallPal->hide();
 
-    lblDataFile = label("lblDataFile", QStringLiteral("Data File:"));
+    lblDataFile = MakeLabel("lblDataFile", QStringLiteral("Data File:"));
     cbDataFile = new QComboBox(this);
     cbDataFile->setObjectName(QStringLiteral("cbDataFile"));
     lblDataFile->setBuddy(cbDataFile);
     chkEnableAnimation = new QCheckBox(QStringLiteral("Enable Animation By Default"), this);
     chkEnableAnimation->setObjectName(QStringLiteral("chkEnableAnimation"));
-    lblAnimationTime = label("lblAnimationTime", QStringLiteral("Frame Animation Time:"));
+    lblAnimationTime = MakeLabel("lblAnimationTime", QStringLiteral("Frame Animation Time:"));
     txtFrameAnimationTime = new NumericEdit(4, this);
     txtFrameAnimationTime->setObjectName(QStringLiteral("txtFrameAnimationTime"));
     lblAnimationTime->setBuddy(txtFrameAnimationTime);
     chkEnableGridlinesByDefault =
         new QCheckBox(QStringLiteral("Enable Gridlines By Default"), this);
     chkEnableGridlinesByDefault->setObjectName(QStringLiteral("chkEnableGridlinesByDefault"));
-    lblGridlinesColour = label("lblGridlinesColour", QStringLiteral("Gridlines Colour:"));
+    lblGridlinesColour = MakeLabel("lblGridlinesColour", QStringLiteral("Gridlines Colour:"));
     cbGridlineColours = new QComboBox(this);
     cbGridlineColours->setObjectName(QStringLiteral("cbGridlineColours"));
     lblGridlinesColour->setBuddy(cbGridlineColours);
@@ -132,11 +124,6 @@ void TfrmOptions::LoadPaletteList() {
     for (const CatalogueEntry& entry : palettes_.Entries()) {
         lstPalettes->addItem(EntryFileName(entry));
     }
-}
-
-void TfrmOptions::LoadDataFileList() {
-    dataFiles_ = LoadCatalogueForList(context_.Data.Files.DataCatalogue());
-    FillCatalogueChoice(cbDataFile, dataFiles_);
 }
 
 void TfrmOptions::SizePaletteDescription() {

@@ -27,7 +27,6 @@ public:
 private:
     void CreateControls();
     void LoadPaletteList();
-    void LoadDataFileList();
     void FormShow();
     void lstPalettesClick();
     void cmdInstallPalClick();
