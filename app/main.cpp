@@ -1,6 +1,5 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
-#include <QScreen>
 #include <csignal>
 #include <iostream>
 #include <optional>
@@ -14,6 +13,7 @@
 #include "model/Version.h"
 #include "widgets/FilePaths.h"
 #include "widgets/QtMessageService.h"
+#include "widgets/WindowPlacement.h"
 
 namespace {
 
@@ -97,9 +97,7 @@ int main(int argc, char* argv[]) {
     if (!carryOn) {
         return 0;
     }
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        window.move(screen->availableGeometry().center() - window.rect().center());
-    }
+    korvex::CentreOnDesktop(window);
     window.show();
 
     if (started && file) {

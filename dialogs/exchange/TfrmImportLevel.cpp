@@ -105,7 +105,7 @@ void TfrmImportLevel::cmdImportClick() {
     switch (kind) {
         case LevelFileKind::Revision2:
         case LevelFileKind::Revision1: {
-            const int revision = kind == LevelFileKind::Revision2 ? 2 : 1;
+            const int revision = LevelFileRevision(kind);
             context_.Messages.ShowMessage(this, OlderRevisionMessage(revision));
             read(revision);
             if (current) {
