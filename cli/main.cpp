@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/Cli.h"
+#include "desktop/HeapReserve.h"
 #include "desktop/InstalledProgram.h"
 
 namespace {
@@ -44,6 +45,10 @@ void GuardStandardStreams() {
 }  // namespace
 
 int main(int argc, char* argv[]) {
+    // A command that reads an image takes about 128 KiB of heap, page by
+    // page; made present at once, and never handed back and taken again
+    // while the command runs, they cost a third of that.
+    korvex::ReserveHeap(128 * 1024);
     GuardStandardStreams();
     // A write beyond the file size limit must fail like any other write, be
     // reported and its temporary file removed, not kill the program.

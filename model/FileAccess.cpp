@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/FileAccess.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <utility>
 
 #include "model/KorvexError.h"
+#include "model/MemoryPages.h"
 
 namespace fs = std::filesystem;
 
@@ -78,8 +80,18 @@ ssize_t ReadInto(int fd, std::uint8_t* into, std::size_t count) {
 // into a buffer of that size; a file that grows while it is read is read on
 // up to `limit` + 1 bytes, so that the caller sees it is too large. Returns 0
 // or the error number.
+// Buffers of this size and more get their pages made present in one call.
+constexpr std::size_t kPresentAtOnce = 16 * 1024;
+
 int ReadRegularFile(int fd, std::size_t size, std::size_t limit, std::vector<std::uint8_t>& bytes) {
-    bytes.assign(size, 0);
+    // An image is sixteen pages and more, each a page fault at its first
+    // write; they are made present at once before the buffer is filled.
+    bytes.clear();
+    bytes.reserve(size);
+    if (size >= kPresentAtOnce) {
+        MakePagesPresent(bytes.data(), size);
+    }
+    bytes.resize(size);
     const ssize_t got = ReadInto(fd, bytes.data(), size);
     if (got < 0) {
         return errno;
@@ -426,14 +438,29 @@ void ReplaceFileContents(const fs::path& path, std::span<const std::uint8_t> byt
     }
 }
 
-bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
-    auto lower = [](unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + ('a' - 'A') : c; };
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) {
-               return lower(static_cast<unsigned char>(x)) == lower(static_cast<unsigned char>(y));
-           });
-}
-
 namespace {
+
+// Gives `visit` the name of every entry of `folder`, "." and ".." included;
+// a folder that cannot be read has none. The entries are read straight into
+// a small buffer on the stack: a directory_iterator takes 32 KiB of fresh
+// heap for each scan, and the first touch of a page can cost more than the
+// whole scan (korvex-cli scans the program folder while it starts).
+template <typename Visit>
+void ForEachName(const fs::path& folder, Visit visit) {
+    const Descriptor fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!fd.valid()) {
+        return;
+    }
+    alignas(dirent64) char buffer[4096];
+    ssize_t got = 0;
+    while ((got = ::getdents64(fd.get(), buffer, sizeof buffer)) > 0) {
+        for (ssize_t at = 0; at < got;) {
+            const auto* entry = reinterpret_cast<const dirent64*>(buffer + at);
+            visit(std::string_view(entry->d_name));
+            at += entry->d_reclen;
+        }
+    }
+}
 
 fs::path FindComponent(const fs::path& folder, const std::string& name) {
     fs::path exact = folder / name;
@@ -444,12 +471,11 @@ fs::path FindComponent(const fs::path& folder, const std::string& name) {
     // Several spellings may match; take the first in sorted order so the
     // choice does not depend on the order the file system lists them in.
     std::string best;
-    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string candidate = it->path().filename().string();
+    ForEachName(folder, [&](std::string_view candidate) {
         if (EqualsIgnoringCase(candidate, name) && (best.empty() || candidate < best)) {
             best = candidate;
         }
-    }
+    });
     return best.empty() ? exact : folder / best;
 }
 

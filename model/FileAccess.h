@@ -77,8 +77,21 @@ inline void ReplaceFileContents(const std::filesystem::path& path, std::string_v
                         std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));
 }
 
-// True when the two names are equal apart from ASCII letter case.
-bool EqualsIgnoringCase(std::string_view a, std::string_view b);
+// True when the two names are equal apart from ASCII letter case. Inline:
+// reading a description compares names hundreds of times.
+inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        const char x = a[i];
+        const char y = b[i];
+        if (x != y && ((x | 0x20) != (y | 0x20) || (x | 0x20) < 'a' || (x | 0x20) > 'z')) {
+            return false;
+        }
+    }
+    return true;
+}
 
 // The path of `name` inside `folder`, matched without regard to letter case,
 // component by component when `name` holds '/'. An exact match wins; when

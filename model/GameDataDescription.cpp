@@ -110,65 +110,64 @@ void ReadGameDataDescription(const IniFile& ini, GameDataDescription& d) {
     // Offsets start from the built-in values on every read, not from what a
     // previous description gave.
     const GameDataDescription builtIn;
-    auto offset = [&](const char* section, const std::string& key, std::int32_t defaultValue) {
-        return ini.ReadInteger(section, key, defaultValue);
-    };
 
-    d.TSAData = offset("GameData", "TSAData", builtIn.TSAData);
-    d.PalData = offset("GameData", "PalData", builtIn.PalData);
-    d.BlockPalAtt = offset("GameData", "BlockPalAtt", builtIn.BlockPalAtt);
+    const IniFile::SectionReader game = ini.ReadSection("GameData");
+    d.TSAData = game.ReadInteger("TSAData", builtIn.TSAData);
+    d.PalData = game.ReadInteger("PalData", builtIn.PalData);
+    d.BlockPalAtt = game.ReadInteger("BlockPalAtt", builtIn.BlockPalAtt);
     for (int f = 0; f < kAnimationFrameCount; ++f) {
-        d.AniTileOffsets[f] = offset("GameData", kAniTileKeys[f], builtIn.AniTileOffsets[f]);
+        d.AniTileOffsets[f] = game.ReadInteger(kAniTileKeys[f], builtIn.AniTileOffsets[f]);
     }
-    d.RockfordPalette = offset("GameData", "RockfordPalette", builtIn.RockfordPalette);
-    d.StartingLives = offset("GameData", "StartingLives", builtIn.StartingLives);
+    d.RockfordPalette = game.ReadInteger("RockfordPalette", builtIn.RockfordPalette);
+    d.StartingLives = game.ReadInteger("StartingLives", builtIn.StartingLives);
     for (int w = 0; w < kPasswordCount; ++w) {
-        d.PasswordOffsets[w] = offset("GameData", PasswordKey(w), builtIn.PasswordOffsets[w]);
+        d.PasswordOffsets[w] = game.ReadInteger(PasswordKey(w), builtIn.PasswordOffsets[w]);
     }
-    d.WorldMapStart = offset("WorldMap", "WorldMapStart", builtIn.WorldMapStart);
-    d.WorldMapPalette = offset("WorldMap", "WorldMapPalette", builtIn.WorldMapPalette);
-    d.WorldMapAttributes = offset("WorldMap", "WorldMapAttributes", builtIn.WorldMapAttributes);
+    const IniFile::SectionReader worldMap = ini.ReadSection("WorldMap");
+    d.WorldMapStart = worldMap.ReadInteger("WorldMapStart", builtIn.WorldMapStart);
+    d.WorldMapPalette = worldMap.ReadInteger("WorldMapPalette", builtIn.WorldMapPalette);
+    d.WorldMapAttributes = worldMap.ReadInteger("WorldMapAttributes", builtIn.WorldMapAttributes);
     d.WorldMapPatternTable =
-        offset("WorldMap", "WorldMapPatternTable", builtIn.WorldMapPatternTable);
-    d.TitleLogoLoc = offset("TitleLogo", "TitleLogoLoc", builtIn.TitleLogoLoc);
-    d.TitleLogoAtt = offset("TitleLogo", "TitleLogoAtt", builtIn.TitleLogoAtt);
-    d.TitleLogoPal = offset("TitleLogo", "TitleLogoPal", builtIn.TitleLogoPal);
-    d.TitleLogoPat = offset("TitleLogo", "TitleLogoPat", builtIn.TitleLogoPat);
-    d.TileEditorStartOffset = offset("TileEditor", "StartOffset", builtIn.TileEditorStartOffset);
-    d.TileEditorEndOffset = offset("TileEditor", "EndOffset", builtIn.TileEditorEndOffset);
+        worldMap.ReadInteger("WorldMapPatternTable", builtIn.WorldMapPatternTable);
+    const IniFile::SectionReader titleLogo = ini.ReadSection("TitleLogo");
+    d.TitleLogoLoc = titleLogo.ReadInteger("TitleLogoLoc", builtIn.TitleLogoLoc);
+    d.TitleLogoAtt = titleLogo.ReadInteger("TitleLogoAtt", builtIn.TitleLogoAtt);
+    d.TitleLogoPal = titleLogo.ReadInteger("TitleLogoPal", builtIn.TitleLogoPal);
+    d.TitleLogoPat = titleLogo.ReadInteger("TitleLogoPat", builtIn.TitleLogoPat);
+    const IniFile::SectionReader tileEditor = ini.ReadSection("TileEditor");
+    d.TileEditorStartOffset = tileEditor.ReadInteger("StartOffset", builtIn.TileEditorStartOffset);
+    d.TileEditorEndOffset = tileEditor.ReadInteger("EndOffset", builtIn.TileEditorEndOffset);
 
     for (int i = 0; i < kLevelCount; ++i) {
-        const std::string section = LevelSection(i);
+        const IniFile::SectionReader section = ini.ReadSection(LevelSection(i));
         LevelTypeStr& level = d.LevelTable[i];
-        if (const std::optional<std::string> name = ini.Value(section, "LevelName")) {
+        if (const std::optional<std::string> name = section.Value("LevelName")) {
             level.LevelName = DecodeText(*name);
         }
-        level.LevelOffset = ini.ReadInteger(section, "LevelOffset", level.LevelOffset);
+        level.LevelOffset = section.ReadInteger("LevelOffset", level.LevelOffset);
         level.LevelCrystalOffset =
-            ini.ReadInteger(section, "LevelCrystalOffset", level.LevelCrystalOffset);
-        level.LevelTimeOffset = ini.ReadInteger(section, "LevelTimeOffset", level.LevelTimeOffset);
-        level.LevelStartYOffset =
-            ini.ReadInteger(section, "LevelStartYOffset", level.LevelStartYOffset);
-        level.LevelStartXOffset =
-            ini.ReadInteger(section, "LevelStartXOffset", level.LevelStartXOffset);
-        level.LevelTileSet = ini.ReadInteger(section, "LevelTileSet", level.LevelTileSet);
+            section.ReadInteger("LevelCrystalOffset", level.LevelCrystalOffset);
+        level.LevelTimeOffset = section.ReadInteger("LevelTimeOffset", level.LevelTimeOffset);
+        level.LevelStartYOffset = section.ReadInteger("LevelStartYOffset", level.LevelStartYOffset);
+        level.LevelStartXOffset = section.ReadInteger("LevelStartXOffset", level.LevelStartXOffset);
+        level.LevelTileSet = section.ReadInteger("LevelTileSet", level.LevelTileSet);
         level.LevelScrollDataOffset =
-            ini.ReadInteger(section, "LevelScrollDataOffset", level.LevelScrollDataOffset);
+            section.ReadInteger("LevelScrollDataOffset", level.LevelScrollDataOffset);
     }
 
     for (int t = 0; t < kTileSetCount; ++t) {
-        const std::string section = WorldPaletteSection(t);
+        const IniFile::SectionReader section = ini.ReadSection(WorldPaletteSection(t));
         for (int s = 0; s < kPaletteSlotCount; ++s) {
             const std::int32_t value =
-                ini.ReadInteger(section, "Pal" + std::to_string(s), d.WorldPaletteTable.Get(t, s));
+                section.ReadInteger("Pal" + std::to_string(s), d.WorldPaletteTable.Get(t, s));
             d.WorldPaletteTable.Set(t, s, static_cast<std::uint8_t>(value & 0xFF));
         }
     }
     for (int t = 0; t < kTileSetCount; ++t) {
-        const std::string section = WorldBlocksSection(t);
+        const IniFile::SectionReader section = ini.ReadSection(WorldBlocksSection(t));
         for (int b = 0; b < kCellCodeCount; ++b) {
             const std::int32_t value =
-                ini.ReadInteger(section, "Block" + std::to_string(b), d.WorldBlocksTable.Get(t, b));
+                section.ReadInteger("Block" + std::to_string(b), d.WorldBlocksTable.Get(t, b));
             d.WorldBlocksTable.Set(t, b, static_cast<std::uint8_t>(value & 0xFF));
         }
     }

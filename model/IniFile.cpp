@@ -33,16 +33,6 @@ bool HasLineBreak(std::string_view text) {
     return text.find_first_of(kLineBreaks) != std::string_view::npos;
 }
 
-std::string Folded(std::string_view text) {
-    std::string folded(text);
-    for (char& c : folded) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c + ('a' - 'A'));
-        }
-    }
-    return folded;
-}
-
 // The text before its first line break, to name it in a message.
 std::string FirstLine(std::string_view text) {
     return std::string(text.substr(0, text.find_first_of(kLineBreaks)));
@@ -83,13 +73,12 @@ IniFile IniFile::Parse(std::string_view text) {
 }
 
 IniFile::Section IniFile::NewSection(std::string_view name) {
-    return {std::string(name), Folded(name), {}};
+    return {std::string(name), {}};
 }
 
 std::size_t IniFile::SectionIndex(std::string_view name) const {
-    const std::string folded = Folded(name);
     std::size_t index = 0;
-    while (index < sections_.size() && sections_[index].folded != folded) {
+    while (index < sections_.size() && !EqualsIgnoringCase(sections_[index].name, name)) {
         ++index;
     }
     return index;
@@ -104,9 +93,14 @@ IniFile::Section& IniFile::SectionForWriting(std::string_view name) {
     return sections_.back();
 }
 
-const std::string* IniFile::Find(std::string_view section, std::string_view key) const {
-    if (const std::size_t index = SectionIndex(section); index < sections_.size()) {
-        for (const Entry& entry : sections_[index].entries) {
+IniFile::SectionReader IniFile::ReadSection(std::string_view name) const {
+    const std::size_t index = SectionIndex(name);
+    return SectionReader(index < sections_.size() ? &sections_[index].entries : nullptr);
+}
+
+const std::string* IniFile::SectionReader::Find(std::string_view key) const {
+    if (entries_ != nullptr) {
+        for (const Entry& entry : *entries_) {
             if (EqualsIgnoringCase(entry.key, key)) {
                 return &entry.value;
             }
@@ -115,9 +109,22 @@ const std::string* IniFile::Find(std::string_view section, std::string_view key)
     return nullptr;
 }
 
-std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
-    const std::string* value = Find(section, key);
+std::optional<std::string> IniFile::SectionReader::Value(std::string_view key) const {
+    const std::string* value = Find(key);
     return value != nullptr ? std::optional<std::string>(*value) : std::nullopt;
+}
+
+std::int32_t IniFile::SectionReader::ReadInteger(std::string_view key,
+                                                 std::int32_t defaultValue) const {
+    const std::string* text = Find(key);
+    if (text == nullptr) {
+        return defaultValue;
+    }
+    return ParseInteger(*text).value_or(defaultValue);
+}
+
+std::optional<std::string> IniFile::Value(std::string_view section, std::string_view key) const {
+    return ReadSection(section).Value(key);
 }
 
 std::string IniFile::ReadString(std::string_view section, std::string_view key,
@@ -127,11 +134,7 @@ std::string IniFile::ReadString(std::string_view section, std::string_view key,
 
 std::int32_t IniFile::ReadInteger(std::string_view section, std::string_view key,
                                   std::int32_t defaultValue) const {
-    const std::string* text = Find(section, key);
-    if (text == nullptr) {
-        return defaultValue;
-    }
-    return ParseInteger(*text).value_or(defaultValue);
+    return ReadSection(section).ReadInteger(key, defaultValue);
 }
 
 bool IniFile::ReadBool(std::string_view section, std::string_view key, bool defaultValue) const {

@@ -40,6 +40,31 @@ public:
     static IniFile Load(const std::filesystem::path& path, const FileSizeLimit& limit);
     static IniFile Parse(std::string_view text);
 
+private:
+    struct Entry {
+        std::string key;
+        std::string value;
+    };
+
+public:
+    // One section, found once for reading many of its keys (a description
+    // reads hundreds of keys from a few dozen sections). Reads as empty when
+    // the file has no section of that name; valid while its IniFile lives
+    // unchanged.
+    class SectionReader {
+    public:
+        std::optional<std::string> Value(std::string_view key) const;
+        std::int32_t ReadInteger(std::string_view key, std::int32_t defaultValue) const;
+
+    private:
+        friend class IniFile;
+        explicit SectionReader(const std::vector<Entry>* entries) : entries_(entries) {}
+        const std::string* Find(std::string_view key) const;
+
+        const std::vector<Entry>* entries_;
+    };
+    SectionReader ReadSection(std::string_view name) const;
+
     std::optional<std::string> Value(std::string_view section, std::string_view key) const;
     std::string ReadString(std::string_view section, std::string_view key,
                            const std::string& defaultValue) const;
@@ -68,21 +93,13 @@ public:
     static std::optional<std::int32_t> ParseInteger(std::string_view text);
 
 private:
-    struct Entry {
-        std::string key;
-        std::string value;
-    };
     struct Section {
         std::string name;
-        // The name in lower case: a description is read with hundreds of
-        // lookups among dozens of sections of similar names.
-        std::string folded;
         std::vector<Entry> entries;
     };
 
     // The index of the first section of that name; sections_.size() if none.
     std::size_t SectionIndex(std::string_view name) const;
-    const std::string* Find(std::string_view section, std::string_view key) const;
     static Section NewSection(std::string_view name);
     Section& SectionForWriting(std::string_view name);
 
