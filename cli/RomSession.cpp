@@ -15,21 +15,18 @@ RomSession::RomSession(ProgramFiles files, std::optional<fs::path> dataFile,
       paletteFile_(std::move(paletteFile)) {}
 
 void RomSession::ChooseFiles(const bool drawsPictures) {
+    // The stored choices, and only the catalogues a command needs: none for
+    // a file the command line names, and no palette catalogue for a command
+    // that draws nothing (a damaged one need not stop it). The palette comes
+    // first, as the editor reads them.
     SettingsRecord& settings = data_.Settings;
-    if (!dataFile_ && !paletteFile_) {
-        data_.ReadSettings();
-        return;
-    }
-    // ReadSettings needs both catalogues; a file named on the command line
-    // makes its catalogue unnecessary, so a catalogue is read only when its
-    // file is not named.
     settings = ReadStoredSettings(data_.Files);
-    settings.DataFilePath =
-        dataFile_ ? *dataFile_ : DataFilePathFor(data_.Files, settings.DataFile);
     if (drawsPictures) {
         settings.PaletteFilePath =
             paletteFile_ ? *paletteFile_ : PaletteFilePathFor(data_.Files, settings.PaletteFile);
     }
+    settings.DataFilePath =
+        dataFile_ ? *dataFile_ : DataFilePathFor(data_.Files, settings.DataFile);
 }
 
 std::vector<std::string> RomSession::Open(const fs::path& rom, const bool drawsPictures) {

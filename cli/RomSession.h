@@ -13,7 +13,8 @@ namespace korvex::cli {
 // The game data a command works on, chosen as the editor chooses it: the
 // description and palette that options.ini selects from the catalogues (the
 // first entries without options.ini), unless --data or --palette names a
-// file, in which case that catalogue is not consulted.
+// file, in which case that catalogue is not consulted; nor is the palette
+// catalogue for a command that draws nothing.
 class RomSession {
 public:
     RomSession(ProgramFiles files, std::optional<std::filesystem::path> dataFile,

@@ -296,10 +296,14 @@ TEST_F(CliTest, SettingsChooseTheDescriptionPaletteAndGridlineColour) {
         RunOk({"info", rom.string()}).out.find(fs::path(program / "Data" / "moved.ini").string()),
         std::string::npos);
 
+    // A command that draws nothing needs no palette catalogue.
+    fs::remove(program / "Palettes" / "pal.dat");
+    RunOk({"check", rom.string()});
+    EXPECT_EQ(Run({"render", rom.string(), "--level", "0", "-o", png.string()}).exitCode, 1);
+
     // Files named on the command line win, and need no catalogue; the
     // gridline colour still comes from options.ini.
     fs::remove(program / "Data" / "list.dat");
-    fs::remove(program / "Palettes" / "pal.dat");
     EXPECT_EQ(Run({"info", rom.string()}).exitCode, 1);
     chosen.Settings.DataFilePath = program / "Data" / "demo.ini";
     chosen.Settings.PaletteFilePath = program / "Palettes" / "ntsc.pal";
