@@ -253,8 +253,8 @@ GameDataDescription DescribeRomFromTables(const RomBytes& rom, RomTablePlaces* p
             FindOnce(rom, "cave header pointers", 48, kMaybeHeaderPointers, HeaderPointersAt);
         places.ScrollData = FindOnce(rom, "scroll data", 216, kMaybeScrollData, ScrollDataAt);
         places.TsaPointers = FindOnce(rom, "TSA pointers", 32, kMaybeTsaPointers, TsaPointersAt);
-        places.PalettePointers = FindOnce(rom, "world palette pointers", 12,
-                                          kMaybePalettePointers, PalettePointersAt);
+        places.PalettePointers =
+            FindOnce(rom, "world palette pointers", 12, kMaybePalettePointers, PalettePointersAt);
         places.Passwords = FindOnce(rom, "passwords", 192, kMaybePasswords, PasswordsAt);
     }
 
