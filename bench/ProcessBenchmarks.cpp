@@ -114,6 +114,8 @@ void BM_StartupToFirstFrame(benchmark::State& state) {
         return run ? std::optional<double>(run->cpuSeconds) : std::nullopt;
     });
 }
-BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+// Twenty runs of each side: with five, one repetition's ratio could differ
+// from the next by 0.3 x on the (shared, virtual) development machine.
+BENCHMARK(BM_StartupToFirstFrame)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 }  // namespace
