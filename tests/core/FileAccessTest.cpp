@@ -273,6 +273,49 @@ TEST(BoundedReadTest, AFileIsReadIntoABufferOfItsOwnSize) {
     }
 }
 
+// Names match without regard to ASCII letter case, component by component;
+// an exact name wins, then the first spelling in sorted order; no match (or
+// a folder that cannot be read) gives the name as asked.
+TEST(FindIgnoringCaseTest, FindsTheOneSpellingTheFolderHolds) {
+    testing::TempFolder folder;
+    const fs::path root = folder.path();
+    folder.Write("DATA/List.DAT", "x");
+    folder.Write("Options.INI", "x");
+    folder.Write("two/b.ini", "x");
+    folder.Write("two/B.ini", "x");
+    folder.Write("exact/a.txt", "x");
+    folder.Write("exact/A.txt", "x");
+    folder.Write("signs/@.ini", "x");
+    folder.Write("signs/[.ini", "x");
+    const struct {
+        const char* asked;
+        fs::path found;
+    } cases[] = {
+        {"options.ini", root / "Options.INI"},
+        {"data/list.dat", root / "DATA" / "List.DAT"},
+        {"Data/LIST.dat", root / "DATA" / "List.DAT"},
+        {"TWO/b.INI", root / "two" / "B.ini"},
+        {"exact/a.txt", root / "exact" / "a.txt"},
+        {"exact/A.TXT", root / "exact" / "A.txt"},
+        // Signs that differ from a letter's case pair by the same bit are
+        // not letters: '`' is not '@', '{' is not '['.
+        {"signs/`.ini", root / "signs" / "`.ini"},
+        {"signs/{.ini", root / "signs" / "{.ini"},
+        {"signs/@.INI", root / "signs" / "@.ini"},
+        {"missing/list.dat", root / "missing" / "list.dat"},
+        {"data/none.dat", root / "DATA" / "none.dat"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FindIgnoringCase(root, c.asked), c.found) << c.asked;
+    }
+    // Many entries: more than one read of the folder.
+    for (int i = 0; i < 300; ++i) {
+        folder.Write("many/entry-with-a-long-name-" + std::to_string(i) + ".ini", "x");
+    }
+    folder.Write("many/Last.INI", "x");
+    EXPECT_EQ(FindIgnoringCase(root, "many/last.ini"), root / "many" / "Last.INI");
+}
+
 // Whatever is not a regular file is refused before a byte is read, and no
 // open waits for a pipe's writer. Each read runs in a child process that
 // the alarm ends should it hang.
