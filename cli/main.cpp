@@ -14,17 +14,17 @@
 #include "cli/Cli.h"
 #include "desktop/HeapReserve.h"
 #include "desktop/InstalledProgram.h"
+#include "model/FileAccess.h"
 
 namespace {
 
 // The folder of the running executable, where Data/ and Palettes/ lie as
 // they do beside the editor (the links on the PATH lead here).
 std::filesystem::path ProgramFolder(const char* argv0) {
-    std::error_code error;
-    const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error) {
-        return self.parent_path();
+    if (std::optional<std::filesystem::path> folder = korvex::RunningProgramFolder()) {
+        return *folder;
     }
+    std::error_code error;
     return std::filesystem::weakly_canonical(argv0 == nullptr ? "." : argv0, error).parent_path();
 }
 
@@ -46,8 +46,8 @@ void GuardStandardStreams() {
 
 int main(int argc, char* argv[]) {
     // A command that reads an image takes about 128 KiB of heap, page by
-    // page; made present at once, and never handed back and taken again
-    // while the command runs, they cost a third of that.
+    // page; made present in one call, and never handed back and taken again
+    // while the command runs, those pages cost about a third as much.
     korvex::ReserveHeap(128 * 1024);
     GuardStandardStreams();
     // A write beyond the file size limit must fail like any other write, be

@@ -5,7 +5,6 @@
 
 #if defined(__GLIBC__)
 #include <malloc.h>
-#include <sys/mman.h>
 #endif
 
 #include "model/MemoryPages.h"
@@ -13,7 +12,7 @@
 namespace korvex {
 
 void ReserveHeap(std::size_t bytes) {
-#if defined(__GLIBC__) && defined(MADV_POPULATE_WRITE)
+#if defined(__GLIBC__)
     // Blocks up to this size come from the heap rather than from mappings of
     // their own, which would be new pages at every allocation; and what is
     // freed stays for the next allocation instead of going back.

@@ -15,6 +15,7 @@
 #include <QTimer>
 #include <QToolButton>
 
+#include "desktop/HeapReserve.h"
 #include "dialogs/exchange/TfrmCaveBrowser.h"
 #include "dialogs/exchange/TfrmExportCaves.h"
 #include "dialogs/exchange/TfrmExportLevel.h"
@@ -30,7 +31,6 @@
 #include "dialogs/level/TfrmStartingLivesEditor.h"
 #include "dialogs/settings/TfrmAbout.h"
 #include "dialogs/settings/TfrmKorvexSetup.h"
-#include "desktop/HeapReserve.h"
 #include "dialogs/settings/TfrmOptions.h"
 #include "exchange/BdcffReader.h"
 #include "exchange/LevelFile.h"

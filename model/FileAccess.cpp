@@ -76,13 +76,13 @@ ssize_t ReadInto(int fd, std::uint8_t* into, std::size_t count) {
     return static_cast<ssize_t>(done);
 }
 
+// Buffers of this size and more get their pages made present in one call.
+constexpr std::size_t kPresentAtOnce = 16 * 1024;
+
 // The whole of an open regular file whose size fstat gave as `size`, read
 // into a buffer of that size; a file that grows while it is read is read on
 // up to `limit` + 1 bytes, so that the caller sees it is too large. Returns 0
 // or the error number.
-// Buffers of this size and more get their pages made present in one call.
-constexpr std::size_t kPresentAtOnce = 16 * 1024;
-
 int ReadRegularFile(int fd, std::size_t size, std::size_t limit, std::vector<std::uint8_t>& bytes) {
     // An image is sixteen pages and more, each a page fault at its first
     // write; they are made present at once before the buffer is filled.
@@ -480,6 +480,15 @@ fs::path FindComponent(const fs::path& folder, const std::string& name) {
 }
 
 }  // namespace
+
+std::optional<fs::path> RunningProgramFolder() {
+    std::error_code error;
+    const fs::path self = fs::read_symlink("/proc/self/exe", error);
+    if (error) {
+        return std::nullopt;
+    }
+    return self.parent_path();
+}
 
 fs::path FindIgnoringCase(const fs::path& folder, std::string_view name) {
     fs::path result = folder;

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -98,5 +99,9 @@ inline bool EqualsIgnoringCase(std::string_view a, std::string_view b) {
 // nothing matches, the path is `folder / name` as written (so that a file that
 // is about to be created gets the spelling the program asked for).
 std::filesystem::path FindIgnoringCase(const std::filesystem::path& folder, std::string_view name);
+
+// The folder of the running program's executable, as the system tells it
+// (/proc/self/exe); nothing where it does not.
+std::optional<std::filesystem::path> RunningProgramFolder();
 
 }  // namespace korvex

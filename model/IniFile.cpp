@@ -58,7 +58,7 @@ IniFile IniFile::Parse(std::string_view text) {
             continue;
         }
         if (line.front() == '[' && line.back() == ']' && line.size() >= 2) {
-            ini.sections_.push_back(NewSection(Strip(line.substr(1, line.size() - 2))));
+            ini.sections_.push_back({std::string(Strip(line.substr(1, line.size() - 2))), {}});
             current = &ini.sections_.back();
             continue;
         }
@@ -70,10 +70,6 @@ IniFile IniFile::Parse(std::string_view text) {
                                     std::string(Strip(line.substr(equals + 1)))});
     }
     return ini;
-}
-
-IniFile::Section IniFile::NewSection(std::string_view name) {
-    return {std::string(name), {}};
 }
 
 std::size_t IniFile::SectionIndex(std::string_view name) const {
@@ -89,7 +85,7 @@ IniFile::Section& IniFile::SectionForWriting(std::string_view name) {
     if (index < sections_.size()) {
         return sections_[index];
     }
-    sections_.push_back(NewSection(name));
+    sections_.push_back({std::string(name), {}});
     return sections_.back();
 }
 

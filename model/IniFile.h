@@ -100,7 +100,6 @@ private:
 
     // The index of the first section of that name; sections_.size() if none.
     std::size_t SectionIndex(std::string_view name) const;
-    static Section NewSection(std::string_view name);
     Section& SectionForWriting(std::string_view name);
 
     std::vector<Section> sections_;

@@ -4,8 +4,9 @@
 #include <dlfcn.h>
 
 #include <filesystem>
-#include <system_error>
+#include <optional>
 
+#include "model/FileAccess.h"
 #include "model/KorvexError.h"
 #include "png/PngFile.h"
 #include "png/PngModule.h"
@@ -17,12 +18,11 @@ namespace {
 // The module is looked for beside the running program only, never on a
 // search path the environment could change.
 PngModuleEntry LoadPngModule() {
-    std::error_code error;
-    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (error) {
+    const std::optional<std::filesystem::path> folder = RunningProgramFolder();
+    if (!folder) {
         throw KorvexError("Cannot write PNG files: the program's folder is not known");
     }
-    const std::filesystem::path module = program.parent_path() / kPngModuleFile;
+    const std::filesystem::path module = *folder / kPngModuleFile;
     void* handle = ::dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) {
         const char* reason = ::dlerror();
