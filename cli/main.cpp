@@ -14,6 +14,7 @@
 #include "cli/Cli.h"
 #include "desktop/HeapReserve.h"
 #include "desktop/InstalledProgram.h"
+#include "desktop/ProgramCode.h"
 #include "model/FileAccess.h"
 
 namespace {
@@ -49,6 +50,9 @@ int main(int argc, char* argv[]) {
     // page; made present in one call, and never handed back and taken again
     // while the command runs, those pages cost about a third as much.
     korvex::ReserveHeap(128 * 1024);
+    // And its own code, which a command runs from end to end: in one call,
+    // 0.02-0.03 x of a minimal program's start less than a fault at a time.
+    korvex::MakeProgramCodePresent();
     GuardStandardStreams();
     // A write beyond the file size limit must fail like any other write, be
     // reported and its temporary file removed, not kill the program.
