@@ -8,7 +8,7 @@
 #include "cli/JsonValue.h"
 #include "cli/RomSession.h"
 #include "cli/UsageError.h"
-#include "editor/LevelCells.h"
+#include "model/LevelCells.h"
 #include "game/CaveEngine.h"
 #include "game/CaveSetup.h"
 #include "game/MoveList.h"

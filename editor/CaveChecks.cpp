@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/CaveChecks.h"
 
-#include "editor/LevelCells.h"
-#include "game/CaveEngine.h"
+#include "model/LevelCells.h"
+#include "game/GameRules.h"
 #include "model/BoulderDashData.h"
 #include "model/CellCodes.h"
 

@@ -2,7 +2,7 @@
 #include "editor/CaveOverlays.h"
 
 #include "editor/CaveTools.h"
-#include "editor/LevelCells.h"
+#include "model/LevelCells.h"
 #include "graphics/Bitmap32.h"
 
 namespace korvex {

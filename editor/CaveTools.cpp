@@ -13,14 +13,6 @@ namespace korvex {
 
 namespace {
 
-int ClampRow(int row) {
-    return std::clamp(row, 0, LevelCells::kRows - 1);
-}
-
-int ClampColumn(int column) {
-    return std::clamp(column, 0, LevelCells::kColumns - 1);
-}
-
 bool Put(LevelCells& grid, int row, int column, std::uint8_t code) {
     if (!LevelCells::Contains(row, column) || grid.Get(row, column) == (code & 0x0F)) {
         return false;
@@ -34,11 +26,6 @@ KorvexError NotCells(const std::string& why) {
 }
 
 }  // namespace
-
-CellRect CellRect::Spanning(int row1, int column1, int row2, int column2) {
-    return {ClampRow(std::min(row1, row2)), ClampColumn(std::min(column1, column2)),
-            ClampRow(std::max(row1, row2)), ClampColumn(std::max(column1, column2))};
-}
 
 namespace cave_tools {
 

@@ -6,26 +6,10 @@
 #include <string_view>
 #include <vector>
 
-#include "editor/LevelCells.h"
+#include "model/CellRect.h"
+#include "model/LevelCells.h"
 
 namespace korvex {
-
-// A rectangle of cells, both corners included, always inside the cave.
-struct CellRect {
-    int Top = 0;
-    int Left = 0;
-    int Bottom = 0;
-    int Right = 0;
-
-    // The rectangle two corners span, in either order, cut to the cave.
-    static CellRect Spanning(int row1, int column1, int row2, int column2);
-    int Rows() const { return Bottom - Top + 1; }
-    int Columns() const { return Right - Left + 1; }
-    bool Contains(int row, int column) const {
-        return row >= Top && row <= Bottom && column >= Left && column <= Right;
-    }
-    bool operator==(const CellRect&) const = default;
-};
 
 // The tools beyond the one-cell brush; each changes only the grid and says
 // whether anything changed.

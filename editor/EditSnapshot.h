@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "editor/LevelCells.h"
+#include "model/LevelCells.h"
 
 namespace korvex {
 

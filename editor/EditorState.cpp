@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/StartMarker.h"
+#include "graphics/StartMarker.h"
 #include "graphics/GridlineColours.h"
 #include "graphics/NesTile.h"
 #include "graphics/TilePainter.h"

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "editor/LevelCells.h"
+#include "model/LevelCells.h"
 #include "graphics/Bitmap32.h"
 #include "model/GameDataDescription.h"
 

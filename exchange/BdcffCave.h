@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "editor/LevelCells.h"
+#include "model/LevelCells.h"
 #include "exchange/BdcffElements.h"
 
 namespace korvex {

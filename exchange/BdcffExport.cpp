@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <map>
 
-#include "editor/LevelCells.h"
+#include "model/LevelCells.h"
 #include "exchange/BdcffElements.h"
 #include "model/BoulderDashData.h"
 #include "model/CellCodes.h"

@@ -3,7 +3,7 @@
 // description: whatever they find names only cells inside the cave.
 #include "demo/DemoRom.h"
 #include "editor/CaveChecks.h"
-#include "editor/LevelCells.h"
+#include "model/LevelCells.h"
 #include "fuzz/FuzzInput.h"
 #include "model/BoulderDashData.h"
 #include "model/IniFile.h"

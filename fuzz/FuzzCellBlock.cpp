@@ -2,7 +2,7 @@
 // The clipboard's cell-block text, as another program or a person may have
 // written it: read, written back, and pasted anywhere, off the cave too.
 #include "editor/CaveTools.h"
-#include "editor/LevelCells.h"
+#include "model/LevelCells.h"
 #include "fuzz/FuzzInput.h"
 #include "model/KorvexError.h"
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // NES master palette files of any length.
 #include "graphics/ColourChooserPicture.h"
-#include "graphics/NesColourTable.h"
+#include "model/NesColourTable.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const korvex::NesColourTable colours = korvex::NesColourTable::FromBytes({data, size});

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A move list as a user types it or a level file's demo brings it, played
 // in a cave of any cells: the parser, its formatter and the engine.
-#include "editor/LevelCells.h"
+#include "model/LevelCells.h"
 #include "fuzz/FuzzInput.h"
 #include "game/CaveEngine.h"
 #include "game/MoveList.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "demo/DemoRom.h"
-#include "editor/LevelCells.h"
+#include "model/LevelCells.h"
 #include "exchange/BdcffExport.h"
 #include "exchange/IpsPatch.h"
 #include "exchange/LevelFile.h"

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "graphics/Bitmap32.h"
-#include "graphics/NesColourTable.h"
+#include "model/NesColourTable.h"
 
 namespace korvex {
 

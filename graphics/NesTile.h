@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "graphics/Bitmap32.h"
-#include "graphics/NesColourTable.h"
+#include "model/NesColourTable.h"
 #include "model/RomBytes.h"
 
 namespace korvex {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "editor/CaveTools.h"
-#include "editor/LevelCells.h"
+#include "model/LevelCells.h"
 
 class QScrollBar;
 

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "graphics/NesColourTable.h"
+#include "model/NesColourTable.h"
 #include "model/ByteList.h"
 #include "model/ByteTable.h"
 #include "model/GameDataDescription.h"

@@ -24,7 +24,7 @@
 
 #include "demo/DemoRom.h"
 #include "editor/EditorState.h"
-#include "editor/LevelCells.h"
+#include "model/LevelCells.h"
 #include "graphics/TileScreen.h"
 #include "model/BoulderDashData.h"
 #include "model/DescriptionCheck.h"

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "demo/DemoRom.h"
-#include "editor/LevelCells.h"
+#include "model/LevelCells.h"
 #include "exchange/BdcffCave.h"
 #include "exchange/BdcffExport.h"
 #include "exchange/BdcffImport.h"

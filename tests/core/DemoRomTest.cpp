@@ -7,7 +7,7 @@
 #include <set>
 
 #include "demo/DemoCaves.h"
-#include "graphics/NesColourTable.h"
+#include "model/NesColourTable.h"
 #include "model/BoulderDashData.h"
 #include "model/Catalogue.h"
 #include "model/DescriptionCheck.h"

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/EditorState.h"
-#include "editor/StartMarker.h"
+#include "graphics/StartMarker.h"
 #include "model/BoulderDashData.h"
 
 namespace korvex {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "graphics/NesColourTable.h"
+#include "model/NesColourTable.h"
 
 #include <gtest/gtest.h>
 

@@ -25,7 +25,7 @@
 #include "dialogs/settings/TfrmAbout.h"
 #include "dialogs/settings/TfrmKorvexSetup.h"
 #include "dialogs/settings/TfrmOptions.h"
-#include "editor/LevelCells.h"
+#include "model/LevelCells.h"
 #include "model/IniFile.h"
 #include "support/Errors.h"
 #include "widgets/LinkLabel.h"

@@ -2,7 +2,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the source tree against two rules no compiler checks:
 #  - includes run downward only: the core (model/, graphics/, exchange/,
-#    editor/, game/) includes nothing above it; widgets/ sees the core; each
+#    editor/, game/) includes nothing above it, and inside it model/ sees
+#    only itself, graphics/ sees model/, and game/, exchange/ and editor/
+#    see those two (editor/ also game/'s rules, to judge a cave by them)
+#    but not each other; widgets/ sees the core; each
 #    dialogs/ folder sees widgets/, the shared files of dialogs/ and itself,
 #    never a sibling; mainwindow/ sees the dialogs; app/ sees all; cli/ sees
 #    the core and the side libraries (demo/, png/, desktop/) only; the core,
@@ -35,11 +38,11 @@ report() {
 core='model|graphics|exchange|editor|game'
 side='demo|png|desktop'
 # folder: the top folders its files may include; dialogs/ is checked below.
-rules="model=$core
-graphics=$core
-exchange=$core
-editor=$core
-game=$core
+rules="model=model
+graphics=model|graphics
+exchange=model|graphics|exchange
+editor=model|graphics|editor|game/GameRules[.]h
+game=model|graphics|game
 demo=$core|demo
 png=$core|png
 desktop=$core|png|desktop
@@ -61,12 +64,22 @@ done < <(matches '^\s*#\s*include\s+"[^"/]+/' . | awk -v rules="$rules" '
             allowed[pair[1]] = "^(" pair[2] ")$"
         }
     }
+    function allows(folder, path,    parts, n, i, top) {
+        # A rule names a top folder, or one file of another folder.
+        n = split(allowed[folder], parts, "|")
+        top = path; sub(/\/.*/, "", top)
+        if (top ~ allowed[folder]) return 1
+        for (i = 1; i <= n; i++) {
+            gsub(/^\^\(|\)\$$/, "", parts[i])
+            if (parts[i] ~ /\// && path ~ ("^" parts[i] "$")) return 1
+        }
+    }
     {
         file = $0; sub(/:.*/, "", file)
         included = $0; sub(/^[^"]*"/, "", included); sub(/".*/, "", included)
         split(file, from, "/"); split(included, to, "/")
         if (!(from[1] in allowed)) next
-        if (to[1] !~ allowed[from[1]]) {
+        if (!allows(from[1], included)) {
             print $0 ": " from[1] "/ may not include " included
         } else if (from[1] == "dialogs" && to[1] == "dialogs" && length(from) > 2 &&
                    length(to) > 2 && from[2] != to[2]) {

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor/StartMarker.h"
+#include "graphics/StartMarker.h"
 
 #include "graphics/Bitmap32.h"
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "editor/LevelCells.h"
+#include "model/LevelCells.h"
 
 #include <random>
 
