@@ -5,23 +5,19 @@
 #include "demo/DemoRom.h"
 #include "editor/CaveChecks.h"
 #include "editor/CaveTools.h"
-#include "editor/EditorState.h"
 #include "model/BoulderDashData.h"
 #include "model/IniFile.h"
 
 namespace {
 
 struct DemoCave {
-    DemoCave() : data("/nonexistent"), state(data) {
-        data.RomImage = korvex::RomBytes(korvex::demo::MakeDemoRom());
+    DemoCave() : data("/nonexistent") {
+        data.RomImage.Replace(korvex::RomBytes(korvex::demo::MakeDemoRom()));
         korvex::ReadGameDataDescription(korvex::IniFile::Parse(korvex::demo::MakeDemoDescription()),
                                         data.Description);
-        state.CurrentLevel = 5;
-        state.LoadLevel();
-        state.LoadStartPosition();
+        data.RomImage.SetCurrentLevel(5);
     }
     korvex::BoulderDashData data;
-    korvex::EditorState state;
 };
 
 // A fill that takes all 40 x 22 cells (an empty cave, then another code).
@@ -39,7 +35,7 @@ BENCHMARK(BM_FillTheWholeCave)->Unit(benchmark::kMicrosecond);
 void BM_PasteAWholeCave(benchmark::State& state) {
     DemoCave demo;
     const korvex::CellBlock block =
-        korvex::CellBlock::Copy(demo.state.LevelGrid, korvex::CellRect{0, 0, 21, 39});
+        korvex::CellBlock::Copy(demo.data.RomImage.Cells(5), korvex::CellRect{0, 0, 21, 39});
     korvex::LevelCells grid;
     for (auto _ : state) {
         grid.Erase();
@@ -51,9 +47,10 @@ BENCHMARK(BM_PasteAWholeCave)->Unit(benchmark::kMicrosecond);
 
 void BM_CheckACave(benchmark::State& state) {
     DemoCave demo;
+    const korvex::LevelCells cells = demo.data.RomImage.Cells(5);
+    const korvex::RomModel::StartCell start = demo.data.RomImage.Start(5);
     for (auto _ : state) {
-        benchmark::DoNotOptimize(korvex::CheckCave(demo.data, demo.state.LevelGrid, 5,
-                                                   demo.state.StartX, demo.state.StartY));
+        benchmark::DoNotOptimize(korvex::CheckCave(demo.data, cells, 5, start.X, start.Y));
     }
 }
 BENCHMARK(BM_CheckACave)->Unit(benchmark::kMicrosecond);

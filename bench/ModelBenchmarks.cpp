@@ -41,14 +41,4 @@ void BM_ReadGameDataDescription(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadGameDataDescription);
 
-void BM_LoadWorkingTables(benchmark::State& state) {
-    korvex::BoulderDashData data("/nonexistent");
-    data.RomImage = korvex::RomBytes(std::vector<std::uint8_t>(65552, 0x5A));
-    for (auto _ : state) {
-        data.LoadWorkingTables();
-        benchmark::DoNotOptimize(data.PaletteTable);
-    }
-}
-BENCHMARK(BM_LoadWorkingTables);
-
 }  // namespace

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "demo/DemoRom.h"
-#include "editor/EditorState.h"
+#include "editor/LevelPictures.h"
 #include "editor/ScrollPreview.h"
 #include "model/BoulderDashData.h"
 #include "model/IniFile.h"
@@ -17,20 +17,17 @@ namespace {
 
 // The demo image opened as the editor opens it, level 5 current.
 struct OpenDemo {
-    OpenDemo() : data("/nonexistent"), state(data) {
-        data.RomImage = korvex::RomBytes(korvex::demo::MakeDemoRom());
+    OpenDemo() : data("/nonexistent"), pictures(data) {
+        data.RomImage.Replace(korvex::RomBytes(korvex::demo::MakeDemoRom()));
         korvex::ReadGameDataDescription(korvex::IniFile::Parse(korvex::demo::MakeDemoDescription()),
                                         data.Description);
-        data.LoadWorkingTables();
         data.NesColours =
             korvex::NesColourTable::FromBytes(korvex::demo::MakeShippedPalettes()[0].bytes);
-        state.CurrentLevel = 5;
-        state.LoadLevel();
-        state.LoadStartPosition();
-        state.BuildBlockGraphics();
+        data.RomImage.SetCurrentLevel(5);
+        pictures.BuildBlockGraphics();
     }
     korvex::BoulderDashData data;
-    korvex::EditorState state;
+    korvex::LevelPictures pictures;
 };
 
 // CPU seconds this thread has run: what the work itself costs, whatever else
@@ -109,9 +106,9 @@ void BM_RenderLevel(benchmark::State& state) {
     const bool gridlines = state.range(0) != 0;
     int h = 0;
     const auto render = [&] {
-        demo.state.RenderLevel(h, 3, gridlines);
+        demo.pictures.RenderLevel(h, 3, gridlines);
         h = (h + 1) % 25;
-        benchmark::DoNotOptimize(demo.state.FrameBitmaps[3].Data());
+        benchmark::DoNotOptimize(demo.pictures.FrameBitmaps()[3].Data());
         benchmark::ClobberMemory();
     };
     for (auto _ : state) {
@@ -130,8 +127,8 @@ BENCHMARK(BM_MemcpyOfFourStrips);
 void BM_BuildBlockGraphics(benchmark::State& state) {
     OpenDemo demo;
     const auto build = [&] {
-        demo.state.BuildBlockGraphics();
-        benchmark::DoNotOptimize(demo.state.BlockStrips[3].Data());
+        demo.pictures.BuildBlockGraphics();
+        benchmark::DoNotOptimize(demo.pictures.BlockStrips()[3].Data());
         benchmark::ClobberMemory();
     };
     for (auto _ : state) {
@@ -150,8 +147,8 @@ BENCHMARK(BM_MemcpyOfThePicker);
 void BM_RenderTilePicker(benchmark::State& state) {
     OpenDemo demo;
     const auto render = [&] {
-        demo.state.RenderTilePicker();
-        benchmark::DoNotOptimize(demo.state.TilePicker.Data());
+        demo.pictures.RenderTilePicker(0);
+        benchmark::DoNotOptimize(demo.pictures.TilePicker().Data());
         benchmark::ClobberMemory();
     };
     for (auto _ : state) {
@@ -173,14 +170,14 @@ BENCHMARK(BM_MemcpyOfTheScrollPreview);
 // pictures, made anew (the dialog redraws it at every Update).
 void BM_DrawScrollPreview(benchmark::State& state) {
     OpenDemo demo;
-    const korvex::Bitmap32 blocks = korvex::MakePreviewBlocks(demo.state, 5);
+    const korvex::Bitmap32 blocks = korvex::MakePreviewBlocks(demo.data, 5);
     korvex::Bitmap32 start(256, 240);
     korvex::Bitmap32 end(256, 240);
     start.FillRect(0, 0, 256, 240, 0xFF102030);
     end.FillRect(0, 0, 256, 240, 0xFF302010);
     const auto draw = [&] {
-        korvex::Bitmap32 preview = korvex::DrawScrollPreview(demo.state.LevelGrid, blocks, start,
-                                                             {32, 16}, end, {256, 128});
+        korvex::Bitmap32 preview = korvex::DrawScrollPreview(demo.data.RomImage.Cells(5), blocks,
+                                                             start, {32, 16}, end, {256, 128});
         benchmark::DoNotOptimize(preview.Data());
         benchmark::ClobberMemory();
     };
@@ -197,14 +194,14 @@ constexpr std::size_t kShownScrollPreviewBytes = 384 * 192 * 4;
 // The preview as the dialog draws it, at the size it is shown.
 void BM_DrawShownScrollPreview(benchmark::State& state) {
     OpenDemo demo;
-    const korvex::Bitmap32 blocks = korvex::MakePreviewBlocks(demo.state, 5);
+    const korvex::Bitmap32 blocks = korvex::MakePreviewBlocks(demo.data, 5);
     korvex::Bitmap32 start(256, 240);
     korvex::Bitmap32 end(256, 240);
     start.FillRect(0, 0, 256, 240, 0xFF102030);
     end.FillRect(0, 0, 256, 240, 0xFF302010);
     const auto draw = [&] {
-        korvex::Bitmap32 preview = korvex::DrawShownScrollPreview(demo.state.LevelGrid, blocks,
-                                                                  start, {32, 16}, end, {256, 128});
+        korvex::Bitmap32 preview = korvex::DrawShownScrollPreview(
+            demo.data.RomImage.Cells(5), blocks, start, {32, 16}, end, {256, 128});
         benchmark::DoNotOptimize(preview.Data());
         benchmark::ClobberMemory();
     };

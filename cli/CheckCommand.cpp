@@ -6,7 +6,6 @@
 #include "cli/JsonValue.h"
 #include "cli/RomSession.h"
 #include "editor/CaveChecks.h"
-#include "editor/EditorState.h"
 
 namespace korvex::cli {
 
@@ -15,18 +14,15 @@ void RunCheck(const CommandContext& context) {
     const int only = onlyLevel ? context.Level() : -1;
     RomSession session = context.OpenRom(context.Argument(0), false);
     BoulderDashData& data = session.Data();
-    EditorState state(data);
     JsonValue json = JsonValue::MakeArray();
     bool found = false;
     for (int level = 0; level < kLevelCount; ++level) {
         if (only >= 0 && level != only) {
             continue;
         }
-        state.CurrentLevel = level;
-        state.LoadLevel();
-        state.LoadStartPosition();
+        const RomModel::StartCell start = data.RomImage.Start(level);
         const std::vector<CaveFinding> findings =
-            CheckCave(data, state.LevelGrid, level, state.StartX, state.StartY);
+            CheckCave(data, data.RomImage.Cells(level), level, start.X, start.Y);
         found = found || !findings.empty();
         const std::string& name =
             data.Description.LevelTable[static_cast<std::size_t>(level)].LevelName;

@@ -8,12 +8,12 @@
 #include "cli/JsonValue.h"
 #include "cli/RomSession.h"
 #include "cli/UsageError.h"
-#include "model/LevelCells.h"
 #include "game/CaveEngine.h"
 #include "game/CaveSetup.h"
 #include "game/MoveList.h"
 #include "model/FileAccess.h"
 #include "model/KorvexError.h"
+#include "model/LevelCells.h"
 
 namespace korvex::cli {
 
@@ -68,12 +68,9 @@ void RunPlay(const CommandContext& context) {
     const game::MoveList moves = MovesToPlay(context);
     RomSession session = context.OpenRom(context.Argument(0), false);
     const BoulderDashData& data = session.Data();
-    const LevelTypeStr& where = data.Description.LevelTable[static_cast<std::size_t>(level)];
-    LevelCells grid;
-    grid.Unpack(data.RomImage, where.LevelOffset);
+    const RomModel::StartCell start = data.RomImage.Start(level);
     const game::CaveSetup cave =
-        game::MakeCaveSetup(data, level, grid, data.RomImage.Read(where.LevelStartXOffset),
-                            data.RomImage.Read(where.LevelStartYOffset));
+        game::MakeCaveSetup(data, level, data.RomImage.Cells(level), start.X, start.Y);
     game::EngineSettings settings;
     settings.Seed = static_cast<std::uint64_t>(seed);
     game::CaveEngine engine(cave, settings);

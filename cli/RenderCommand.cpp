@@ -8,7 +8,9 @@
 #include "cli/Commands.h"
 #include "cli/RomSession.h"
 #include "cli/UsageError.h"
-#include "editor/EditorState.h"
+#include "editor/LevelPictures.h"
+#include "graphics/BlockGraphics.h"
+#include "graphics/GridlineColours.h"
 #include "graphics/TileScreen.h"
 #include "model/FileAccess.h"
 #include "model/KorvexError.h"
@@ -52,13 +54,13 @@ Picture ChosenPicture(const CommandLine& line) {
     return *chosen;
 }
 
-Bitmap32 LevelPicture(EditorState& state, const int level, const int frame, const bool gridlines) {
-    state.CurrentLevel = level;
-    state.LoadLevel();
-    state.LoadStartPosition();
-    // The block strips depend on the level's tile set.
-    state.BuildBlockGraphics();
-    return state.RenderWholeLevel(frame, gridlines);
+Bitmap32 LevelPicture(const BoulderDashData& data, const int level, const int frame,
+                      const bool gridlines) {
+    BlockGraphics blocks;
+    blocks.Build(data, data.RomImage.TileSet(level));
+    return LevelPictures::RenderWholeLevel(blocks.Strips, data.RomImage.Cells(level),
+                                           data.RomImage.Start(level), frame, gridlines,
+                                           GridlineColour(data.Settings.GridlineColour));
 }
 
 std::string HtmlEscaped(std::string_view text) {
@@ -127,7 +129,7 @@ std::string ContactSheet(const BoulderDashData& data, const std::string& romName
     return html;
 }
 
-void WriteAllLevels(EditorState& state, const fs::path& folder, const std::string& romName,
+void WriteAllLevels(const BoulderDashData& data, const fs::path& folder, const std::string& romName,
                     const int frame, const bool gridlines) {
     std::error_code error;
     fs::create_directories(folder, error);
@@ -135,9 +137,9 @@ void WriteAllLevels(EditorState& state, const fs::path& folder, const std::strin
         throw KorvexError("Cannot create folder " + folder.string());
     }
     for (int level = 0; level < kLevelCount; ++level) {
-        WritePngFile(folder / LevelFileName(level), LevelPicture(state, level, frame, gridlines));
+        WritePngFile(folder / LevelFileName(level), LevelPicture(data, level, frame, gridlines));
     }
-    ReplaceFileContents(folder / "index.html", ContactSheet(state.Data(), romName));
+    ReplaceFileContents(folder / "index.html", ContactSheet(data, romName));
 }
 
 }  // namespace
@@ -156,10 +158,9 @@ void RunRender(const CommandContext& context) {
     const fs::path rom = context.Argument(0);
     RomSession session = context.OpenRom(rom, true);
     BoulderDashData& data = session.Data();
-    EditorState state(data);
     switch (picture) {
         case Picture::Level:
-            context.WriteOutput(PngBytes(LevelPicture(state, level, frame, gridlines)));
+            context.WriteOutput(PngBytes(LevelPicture(data, level, frame, gridlines)));
             break;
         case Picture::TitleLogo:
             context.WriteOutput(PngBytes(DrawTitleLogo(data, TitleLogo::Load(data), false)));
@@ -168,7 +169,7 @@ void RunRender(const CommandContext& context) {
             context.WriteOutput(PngBytes(DrawWorldMap(data, WorldMap::Load(data), false)));
             break;
         case Picture::AllLevels:
-            WriteAllLevels(state, *line.Value("--all-levels"), rom.filename().string(), frame,
+            WriteAllLevels(data, *line.Value("--all-levels"), rom.filename().string(), frame,
                            gridlines);
             break;
     }

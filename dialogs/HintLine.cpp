@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "dialogs/DialogContext.h"
-#include "editor/EditorState.h"
 #include "model/BoulderDashData.h"
 #include "model/TileSetLevels.h"
 
@@ -59,7 +58,7 @@ void SetHintLine(QWidget& window, QLabel& line, const QString& text) {
 
 QString TileSetHint(const DialogContext& context) {
     QString text = QString::fromStdString(
-        TileSetLevelsText(context.Data.Description, context.State.TileSet()));
+        TileSetLevelsText(context.Data.Description, context.Data.RomImage.TileSet()));
     if (!text.isEmpty()) {
         text[0] = text[0].toUpper();
     }

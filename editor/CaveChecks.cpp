@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "editor/CaveChecks.h"
 
-#include "model/LevelCells.h"
 #include "game/GameRules.h"
 #include "model/BoulderDashData.h"
 #include "model/CellCodes.h"
+#include "model/LevelCells.h"
 
 namespace korvex {
 

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "editor/EditorState.h"
+#include "graphics/BlockGraphics.h"
 #include "model/BoulderDashData.h"
 #include "model/CellCodes.h"
 #include "model/ScrollData.h"
@@ -25,15 +25,12 @@ int Clamped(long long value) {
 
 }  // namespace
 
-Bitmap32 MakePreviewBlocks(const EditorState& state, int level) {
-    const BoulderDashData& data = state.Data();
-    const int tileSet =
-        data.Description.LevelTable[static_cast<std::size_t>(std::clamp(level, 0, kLevelCount - 1))]
-            .LevelTileSet;
+Bitmap32 MakePreviewBlocks(const BoulderDashData& data, int level) {
+    const int tileSet = data.RomImage.TileSet(level);
     Bitmap32 blocks(kCellCodeCount * kCell, kCell);
     for (int code = 0; code < kCellCodeCount; ++code) {
-        state.DrawBlock(data.Description.AniTileOffsets[0], blocks, kCell * code, 0,
-                        state.BlockPalette(tileSet, code), tileSet, code);
+        BlockGraphics::DrawBlock(data, data.Description.AniTileOffsets[0], blocks, kCell * code, 0,
+                                 BlockGraphics::BlockPalette(data, tileSet, code), tileSet, code);
     }
     return blocks;
 }

@@ -7,7 +7,7 @@
 
 namespace korvex {
 
-class EditorState;
+class BoulderDashData;
 class LevelCells;
 
 // The scroll editor's preview: the whole level at full size inside a border
@@ -25,7 +25,7 @@ struct PicturePosition {
 
 // The 16 blocks of `level`'s tile set as animation frame 0 draws them, block
 // code k at x = 16k: the blocks the preview is made of.
-Bitmap32 MakePreviewBlocks(const EditorState& state, int level);
+Bitmap32 MakePreviewBlocks(const BoulderDashData& data, int level);
 
 // Where the end picture goes: a vertical direction sets Y to its target, a
 // horizontal one X; direction 2 after direction 1, so it wins on a shared

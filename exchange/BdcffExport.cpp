@@ -4,11 +4,11 @@
 #include <algorithm>
 #include <map>
 
-#include "model/LevelCells.h"
 #include "exchange/BdcffElements.h"
 #include "model/BoulderDashData.h"
 #include "model/CellCodes.h"
 #include "model/KorvexError.h"
+#include "model/LevelCells.h"
 #include "model/Version.h"
 
 namespace korvex {
@@ -29,7 +29,7 @@ std::string CellText(int row, int column) {
 void WriteCave(const BoulderDashData& data, int level, std::string& text,
                std::vector<std::string>& report) {
     const LevelTypeStr& where = data.Description.LevelTable[std::size_t(level)];
-    const RomBytes& rom = data.RomImage;
+    const RomBytes& rom = data.RomImage.Image();
     LevelCells cells;
     cells.Unpack(rom, where.LevelOffset);
     const int startColumn = rom.Read(where.LevelStartXOffset);

@@ -46,10 +46,11 @@ std::vector<std::string> ImportBdcffCave(BoulderDashData& data, const BdcffCave&
     }
     const BdcffCaveCells drawn = cave.Draw(difficultyLevel);
     const LevelTypeStr& where = data.Description.LevelTable[std::size_t(level)];
-    RomBytes& rom = data.RomImage;
+    RomModel& rom = data.RomImage;
+    const RomModel::Batch oneChange(rom);
     std::vector<std::string> report = BdcffReplacementLines(drawn);
 
-    drawn.Cells.Pack(rom, where.LevelOffset);
+    rom.SetCells(level, drawn.Cells);
     if (drawn.Inboxes.empty()) {
         report.push_back("The cave has no inbox; the start cell is left as it was.");
     } else {

@@ -55,7 +55,7 @@ void CheckLevelInsideImage(const BoulderDashData& data, int level) {
 
 std::vector<std::uint8_t> WriteLevelFile(const BoulderDashData& data, int level) {
     const LevelTypeStr& where = LevelAt(data, level);
-    const RomBytes& rom = data.RomImage;
+    const RomBytes& rom = data.RomImage.Image();
     std::vector<std::uint8_t> file(std::begin(kMagic), std::end(kMagic));
     file.reserve(kLevelFileRevision3Size);
     for (const long long place : SingleBytePlaces(where)) {
@@ -109,7 +109,8 @@ int LevelFileRevision(LevelFileKind kind) {
 void ReadLevelFile(BoulderDashData& data, std::span<const std::uint8_t> file, int revision,
                    int level) {
     const LevelTypeStr& where = LevelAt(data, level);
-    RomBytes& rom = data.RomImage;
+    RomModel& rom = data.RomImage;
+    const RomModel::Batch oneChange(rom);
     if (revision == 1 || revision == 2) {
         const std::array<long long, 4> places = SingleBytePlaces(where);
         for (std::size_t i = 0; i < places.size(); ++i) {

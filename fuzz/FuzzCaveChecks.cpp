@@ -3,10 +3,10 @@
 // description: whatever they find names only cells inside the cave.
 #include "demo/DemoRom.h"
 #include "editor/CaveChecks.h"
-#include "model/LevelCells.h"
 #include "fuzz/FuzzInput.h"
 #include "model/BoulderDashData.h"
 #include "model/IniFile.h"
+#include "model/LevelCells.h"
 
 namespace {
 
@@ -15,7 +15,7 @@ korvex::BoulderDashData& Game() {
         korvex::BoulderDashData made(".");
         korvex::ReadGameDataDescription(korvex::IniFile::Parse(korvex::demo::MakeDemoDescription()),
                                         made.Description);
-        made.RomImage = korvex::RomBytes(korvex::demo::MakeDemoRom());
+        made.RomImage.Replace(korvex::RomBytes(korvex::demo::MakeDemoRom()));
         return made;
     }();
     return game;

@@ -14,7 +14,7 @@ const korvex::BoulderDashData& DemoGame() {
         korvex::BoulderDashData made(".");
         korvex::ReadGameDataDescription(korvex::IniFile::Parse(korvex::demo::MakeDemoDescription()),
                                         made.Description);
-        made.RomImage = korvex::RomBytes(korvex::demo::MakeDemoRom());
+        made.RomImage.Replace(korvex::RomBytes(korvex::demo::MakeDemoRom()));
         return made;
     }();
     return game;

@@ -2,8 +2,9 @@
 // A description and a ROM image, both the user's: opened as the editor
 // opens them, then every picture the core draws of them, and the editing
 // that reads and writes the image.
-#include "editor/EditSnapshot.h"
-#include "editor/EditorState.h"
+#include <algorithm>
+
+#include "editor/LevelPictures.h"
 #include "editor/ScrollPreview.h"
 #include "fuzz/FuzzInput.h"
 #include "graphics/ColourChooserPicture.h"
@@ -24,31 +25,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     korvex::BoulderDashData game(".");
     korvex::ReadGameDataDescription(korvex::IniFile::Parse(description), game.Description);
-    game.RomImage = korvex::RomBytes(std::vector<std::uint8_t>(image.begin(), image.end()));
-    game.LoadWorkingTables();
+    game.RomImage.Replace(korvex::RomBytes(std::vector<std::uint8_t>(image.begin(), image.end())));
     (void)game.DescriptionMisfits();
+    korvex::RomModel& rom = game.RomImage;
+    rom.SetCurrentLevel(level);
 
-    korvex::EditorState state(game);
-    state.CurrentLevel = level;
-    state.LoadLevel();
-    state.LoadStartPosition();
-    state.BuildBlockGraphics();
-    state.RenderLevel(picked % 25, picked % 8, (picked & 1) != 0);
-    state.CurrentTile = picked & 0x0F;
-    state.RenderTilePicker();
-    state.RedrawBlocksWithTsaEntry();
-    state.RedrawBlocksWithAttribute(picked & 7);
+    korvex::LevelPictures pictures(game);
+    pictures.BuildBlockGraphics();
+    pictures.RenderLevel(picked % 25, picked % 8, (picked & 1) != 0);
+    pictures.RenderTilePicker(picked & 0x0F);
+    (void)pictures.RenderCells(picked % 25, picked % 8, (picked & 1) != 0,
+                               korvex::CellRect::Spanning(picked % 22, picked % 40, 21, 39));
     // One of the larger pictures an input: each is drawn often enough, and
     // every input runs quickly.
     korvex::TitleLogo logo = korvex::TitleLogo::Load(game);
     korvex::WorldMap map = korvex::WorldMap::Load(game);
     switch (picked % 4) {
         case 0:
-            (void)state.RenderWholeLevel(picked & 3, true);
+            (void)pictures.RenderWholeLevel(picked & 3, true);
             break;
         case 1:
-            (void)korvex::DrawScrollPreview(state.LevelGrid,
-                                            korvex::MakePreviewBlocks(state, level),
+            (void)korvex::DrawScrollPreview(rom.Cells(level),
+                                            korvex::MakePreviewBlocks(game, level),
                                             korvex::Bitmap32(256, 240), {picked, picked},
                                             korvex::Bitmap32(256, 240), {-picked, 1000});
             break;
@@ -65,27 +63,28 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             break;
     }
     for (int slot = 0; slot < korvex::kPaletteSlotCount; ++slot) {
-        const int group = game.Description.WorldPaletteTable.Get(state.TileSet(), slot);
-        (void)korvex::DrawSwatch(game.NesColours, game.PaletteTable.Get(group, picked & 3));
+        const int group = game.Description.WorldPaletteTable.Get(rom.TileSet(), slot);
+        (void)korvex::DrawSwatch(game.NesColours, rom.PaletteGroup(group)[picked & 3]);
     }
     (void)korvex::ScrollData::Load(game, level);
     (void)korvex::LoadPassword(game, picked % korvex::kPasswordCount);
 
-    // Editing writes only where the description points, inside the image.
-    const korvex::EditSnapshot before = korvex::EditSnapshot::Take(game, state);
-    state.LevelGrid.Set(picked % 22, picked % 40, picked);
-    state.StoreLevel();
-    state.StoreStartPosition();
-    game.StoreTsaTable();
-    game.StorePaletteTable();
-    game.StoreBlockPaletteAttributes();
+    // Editing writes only where the description points, inside the image,
+    // and a step undone puts back every byte.
+    rom.BeginStep();
+    rom.SetCell(level, picked % 22, picked % 40, picked);
+    rom.SetStart(level,
+                 {static_cast<std::uint8_t>(picked % 41), static_cast<std::uint8_t>(picked)});
+    rom.SetTsaTile(picked % 45, picked % 5, picked);
+    rom.SetPaletteColour(picked % 49, picked % 5, picked);
+    rom.SetBlockPaletteAttribute(picked % 17, picked);
     logo.Store(game);
     map.Store(game);
-    const auto step =
-        korvex::EditSnapshot::Compare(before, korvex::EditSnapshot::Take(game, state));
-    step.Apply(game, state, korvex::EditSnapshot::Direction::Undo);
-    if (game.RomImage.Size() != image.size()) {
-        __builtin_trap();  // nothing may grow or shrink the image
+    const korvex::ByteChanges step = rom.EndStep();
+    rom.Apply(step, korvex::ByteChanges::Direction::Undo);
+    if (rom.Size() != image.size() ||
+        !std::equal(image.begin(), image.end(), rom.Bytes().begin())) {
+        __builtin_trap();  // nothing may grow or shrink the image, or stay changed
     }
     return 0;
 }

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "demo/DemoRom.h"
-#include "model/LevelCells.h"
 #include "exchange/BdcffExport.h"
 #include "exchange/IpsPatch.h"
 #include "exchange/LevelFile.h"
 #include "model/BoulderDashData.h"
 #include "model/FileAccess.h"
 #include "model/IniFile.h"
+#include "model/LevelCells.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
     const Bytes rom = korvex::demo::MakeDemoRom();
     korvex::BoulderDashData game(".");
     korvex::ReadGameDataDescription(korvex::IniFile::Parse(description), game.Description);
-    game.RomImage = korvex::RomBytes(rom);
+    game.RomImage.Replace(korvex::RomBytes(rom));
 
     Write(folder, "FuzzIni", "demo.ini", BytesOf(description));
     Write(folder, "FuzzIni", "options.ini",

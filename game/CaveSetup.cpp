@@ -23,7 +23,7 @@ CaveSetup MakeCaveSetup(const BoulderDashData& data, const int level, const Leve
         throw KorvexError("There is no loop " + std::to_string(loop + 1) + " to play.");
     }
     const LevelTypeStr& where = data.Description.LevelTable[static_cast<std::size_t>(level)];
-    const RomBytes& rom = data.RomImage;
+    const RomBytes& rom = data.RomImage.Image();
     CaveSetup cave;
     cave.Grid = grid;
     cave.StartRow = startY;

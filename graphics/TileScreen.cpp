@@ -50,7 +50,7 @@ void LoadPaletteGrid(const RomBytes& rom, long long attributes,
 }
 
 template <std::size_t Rows, std::size_t Columns>
-void StorePaletteGrid(RomBytes& rom, long long attributes,
+void StorePaletteGrid(RomModel& rom, long long attributes,
                       const std::array<std::array<std::uint8_t, Columns>, Rows>& grid) {
     for (std::size_t i = 0; i < Rows / 2; ++i) {
         for (std::size_t j = 0; j < Columns / 2; ++j) {
@@ -76,7 +76,7 @@ void LoadTiles(const RomBytes& rom, long long start,
 }
 
 template <std::size_t Rows, std::size_t Columns>
-void StoreTiles(RomBytes& rom, long long start,
+void StoreTiles(RomModel& rom, long long start,
                 const std::array<std::array<std::uint8_t, Columns>, Rows>& tiles) {
     for (std::size_t r = 0; r < Rows; ++r) {
         for (std::size_t c = 0; c < Columns; ++c) {
@@ -107,7 +107,7 @@ void DrawScreenTiles(const BoulderDashData& data, const Screen& screen, long lon
         for (int c = left; c < right; ++c) {
             const long long tile = screen.Tiles[r][c];
             DrawTile(picture, kTileSize * c, kTileSize * r,
-                     DecodeTile(data.RomImage, patternTable + kTileBytes * tile),
+                     DecodeTile(data.RomImage.Image(), patternTable + kTileBytes * tile),
                      colours[screen.TilePalette(r, c) & 3u]);
         }
     }
@@ -195,13 +195,14 @@ std::optional<TileCell> TileCellAt(int x, int y, int columns, int rows) {
 
 Bitmap32 DrawTsaTileStrip(const BoulderDashData& data) {
     Bitmap32 strip(kTileSize * kTsaTileCount, kTileSize);
-    const std::array<std::uint8_t, 4> group0 = data.PaletteTable.GetRow(0);
+    const std::array<std::uint8_t, 4> group0 = data.RomImage.PaletteGroup(0);
     const std::array<std::uint32_t, 4> colours = PaletteColours(data.NesColours, group0);
     const long long patterns = data.Description.AniTileOffsets[0];
     for (int n = 0; n < kTsaTileCount; ++n) {
-        DrawTile(strip, kTileSize * n, 0,
-                 DecodeTile(data.RomImage, patterns + static_cast<long long>(kTileBytes) * n),
-                 colours);
+        DrawTile(
+            strip, kTileSize * n, 0,
+            DecodeTile(data.RomImage.Image(), patterns + static_cast<long long>(kTileBytes) * n),
+            colours);
     }
     return strip;
 }
@@ -220,24 +221,26 @@ Bitmap32 ComposeTsaTiles(const Bitmap32& strip, int column, int row) {
 
 TitleLogo TitleLogo::Load(const BoulderDashData& data) {
     TitleLogo logo;
-    LoadTiles(data.RomImage, data.Description.TitleLogoLoc, logo.Tiles);
-    LoadPaletteGrid(data.RomImage, data.Description.TitleLogoAtt, logo.PaletteGrid);
+    LoadTiles(data.RomImage.Image(), data.Description.TitleLogoLoc, logo.Tiles);
+    LoadPaletteGrid(data.RomImage.Image(), data.Description.TitleLogoAtt, logo.PaletteGrid);
     return logo;
 }
 
 void TitleLogo::Store(BoulderDashData& data) const {
+    const RomModel::Batch oneChange(data.RomImage);
     StorePaletteGrid(data.RomImage, data.Description.TitleLogoAtt, PaletteGrid);
     StoreTiles(data.RomImage, data.Description.TitleLogoLoc, Tiles);
 }
 
 WorldMap WorldMap::Load(const BoulderDashData& data) {
     WorldMap map;
-    LoadTiles(data.RomImage, data.Description.WorldMapStart, map.Tiles);
-    LoadPaletteGrid(data.RomImage, data.Description.WorldMapAttributes, map.PaletteGrid);
+    LoadTiles(data.RomImage.Image(), data.Description.WorldMapStart, map.Tiles);
+    LoadPaletteGrid(data.RomImage.Image(), data.Description.WorldMapAttributes, map.PaletteGrid);
     return map;
 }
 
 void WorldMap::Store(BoulderDashData& data) const {
+    const RomModel::Batch oneChange(data.RomImage);
     StoreTiles(data.RomImage, data.Description.WorldMapStart, Tiles);
     StorePaletteGrid(data.RomImage, data.Description.WorldMapAttributes, PaletteGrid);
 }
@@ -272,7 +275,8 @@ Bitmap32 DrawPatternTable(const BoulderDashData& data, long long patternTable, l
     const PaletteSet colours = LoadPalettes(data, palettes);
     for (int t = 0; t < 256; ++t) {
         DrawTile(picture, kTileSize * (t % tilesPerRow), kTileSize * (t / tilesPerRow),
-                 DecodeTile(data.RomImage, patternTable + static_cast<long long>(kTileBytes) * t),
+                 DecodeTile(data.RomImage.Image(),
+                            patternTable + static_cast<long long>(kTileBytes) * t),
                  colours[0]);
     }
     // Only a cell that touches the picture is outlined, which also keeps the

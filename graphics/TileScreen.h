@@ -93,7 +93,7 @@ std::optional<TileCell> TileCellAt(int x, int y, int columns, int rows);
 
 // The first 128 tiles of animation frame 0's pattern table side by side
 // (tile n at x = 8n), 1024 x 8, every tile in the colours of palette group 0
-// of PaletteTable: the TSA Blocks window's tiles.
+// of the palettes: the TSA Blocks window's tiles.
 inline constexpr int kTsaTileCount = 128;
 Bitmap32 DrawTsaTileStrip(const BoulderDashData& data);
 // Those tiles 16 to a row, 128 x 64, with a red outline round the tile of

@@ -3,11 +3,11 @@
 
 namespace korvex {
 
-EditStep::EditStep(const QString& name, EditSnapshot::Difference difference, Applier apply)
-    : QUndoCommand(name), difference_(std::move(difference)), apply_(std::move(apply)) {}
+EditStep::EditStep(const QString& name, ByteChanges changes, Applier apply)
+    : QUndoCommand(name), changes_(std::move(changes)), apply_(std::move(apply)) {}
 
 void EditStep::undo() {
-    apply_(difference_, EditSnapshot::Direction::Undo);
+    apply_(changes_, ByteChanges::Direction::Undo);
 }
 
 void EditStep::redo() {
@@ -15,7 +15,7 @@ void EditStep::redo() {
         pushed_ = true;
         return;
     }
-    apply_(difference_, EditSnapshot::Direction::Redo);
+    apply_(changes_, ByteChanges::Direction::Redo);
 }
 
 }  // namespace korvex

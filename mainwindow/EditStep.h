@@ -4,27 +4,27 @@
 #include <QUndoCommand>
 #include <functional>
 
-#include "editor/EditSnapshot.h"
+#include "model/ByteChanges.h"
 
 namespace korvex {
 
-// One user gesture in the undo history: the difference it made, and the
-// main window's way of putting either side of it back and showing it.
+// One user gesture in the undo history: the bytes it changed, and the
+// document's way of putting either side of them back.
 class EditStep : public QUndoCommand {
 public:
-    using Applier = std::function<void(const EditSnapshot::Difference&, EditSnapshot::Direction)>;
+    using Applier = std::function<void(const ByteChanges&, ByteChanges::Direction)>;
 
     // The step has been done when it is made: the first redo, which the
     // history runs on push, does nothing.
-    EditStep(const QString& name, EditSnapshot::Difference difference, Applier apply);
+    EditStep(const QString& name, ByteChanges changes, Applier apply);
 
     void undo() override;
     void redo() override;
 
-    const EditSnapshot::Difference& Difference() const { return difference_; }
+    const ByteChanges& Changes() const { return changes_; }
 
 private:
-    EditSnapshot::Difference difference_;
+    ByteChanges changes_;
     Applier apply_;
     bool pushed_ = false;
 };

@@ -12,12 +12,21 @@
 #include <QWheelEvent>
 #include <algorithm>
 
+#include <chrono>
+
+#include "editor/BrushTool.h"
 #include "editor/CaveOverlays.h"
 #include "editor/EditorState.h"
+#include "editor/FillTool.h"
+#include "editor/RectangleTool.h"
+#include "editor/SelectTool.h"
+#include "editor/StartCellTool.h"
 #include "mainwindow/RomDocument.h"
 #include "model/BoulderDashData.h"
 #include "model/CellCodes.h"
+#include "model/RomListener.h"
 #include "widgets/ImageView.h"
+#include "widgets/RomSignals.h"
 
 namespace korvex {
 
@@ -35,9 +44,16 @@ QString Text(std::string_view text) {
 }  // namespace
 
 LevelView::LevelView(BoulderDashData& data, EditorState& state, RomDocument& document,
-                     QWidget* parent)
-    : QWidget(parent), data_(data), state_(state), document_(document) {
+                     RomSignals& changes, QWidget* parent)
+    : QWidget(parent), data_(data), state_(state), document_(document), pictures_(data) {
     setObjectName(QStringLiteral("LevelView"));
+    const ToolContext tools{data_.RomImage, state_, document_};
+    brush_ = std::make_unique<BrushTool>(tools);
+    fill_ = std::make_unique<FillTool>(tools);
+    rectangle_ = std::make_unique<RectangleTool>(tools);
+    select_ = std::make_unique<SelectTool>(tools);
+    startCell_ = std::make_unique<StartCellTool>(tools);
+    tool_ = brush_.get();
     // A click on the cave gives the view the keyboard: the arrows scroll.
     setFocusPolicy(Qt::StrongFocus);
     CreateViews();
@@ -59,12 +75,31 @@ LevelView::LevelView(BoulderDashData& data, EditorState& state, RomDocument& doc
     antsTimer_.setInterval(150);
     connect(&antsTimer_, &QTimer::timeout, this, [this] {
         antsPhase_ = (antsPhase_ + 7) % 8;
-        if (Open() && selection_) {
+        if (Open() && select_->Selection()) {
             ShowFrame();
         } else {
             antsTimer_.stop();
         }
     });
+    ConnectModel(changes);
+}
+
+LevelView::~LevelView() = default;
+
+void LevelView::ConnectModel(RomSignals& changes) {
+    connect(&changes, &RomSignals::CellsChanged, this, &LevelView::CellsChanged);
+    connect(&changes, &RomSignals::StartChanged, this, &LevelView::StartChanged);
+    connect(&changes, &RomSignals::TablesChanged, this, &LevelView::ShowAnew);
+    connect(&changes, &RomSignals::LevelSwitched, this, &LevelView::ShowAnew);
+    connect(&changes, &RomSignals::Opened, this, [this] {
+        state_.AnimationFrame = 0;
+        ShowAnew();
+    });
+    connect(&changes, &RomSignals::Closed, this, &LevelView::Closed);
+}
+
+int LevelView::CurrentLevel() const {
+    return data_.RomImage.CurrentLevel();
 }
 
 void LevelView::CreateViews() {
@@ -97,7 +132,7 @@ void LevelView::CreateViews() {
     auto* imgStart = new ImageView(1, this);
     imgStart->setObjectName(QStringLiteral("imgStart"));
     imgStart->setGeometry(0, 0, 8, 8);
-    imgStart->SetPicture(EditorState::StartMarker());
+    imgStart->SetPicture(LevelPictures::StartMarker());
     imgStart->hide();
 
     imgTiles = new ImageView(2, this);
@@ -129,11 +164,60 @@ void LevelView::SetOpen(bool open) {
 }
 
 void LevelView::Clear() {
-    selection_.reset();
-    floating_.reset();
-    shaping_ = false;
+    if (gesture_ != nullptr) {
+        gesture_->Cancelled();
+        gesture_ = nullptr;
+    }
+    select_->Clear();
+    pictures_.FreeGraphics();
     imgLevel->SetPicture(Bitmap32());
     imgTiles->SetPicture(Bitmap32());
+}
+
+void LevelView::Closed() {
+    Clear();
+}
+
+void LevelView::ShowAnew() {
+    if (!Open()) {
+        return;
+    }
+    pictures_.BuildBlockGraphics();
+    RenderLevel();
+    RenderTilePicker();
+}
+
+void LevelView::CellsChanged(int level, QRect cells) {
+    if (!Open() || level != CurrentLevel()) {
+        return;
+    }
+    const int h = HorzScrollBar->value();
+    const int v = VertScrollBar->value();
+    const CellRect changed{cells.top(), cells.left(), cells.bottom(), cells.right()};
+    if (!pictures_.RenderCells(h, v, gridlines_, changed)) {
+        RenderLevel();
+        return;
+    }
+    if (select_->HasOverlay() || changed.Rows() * changed.Columns() > 1) {
+        ShowFrame();
+    } else {
+        // Only the cell's block is taken over, enlarged and repainted.
+        imgLevel->UpdatePicture(
+            pictures_.Frame(state_.AnimationFrame),
+            QRect(kBlock * (changed.Left - h), kBlock * (changed.Top - v), kBlock, kBlock));
+    }
+    // A stroke paints a cell a move: the counts follow once for many.
+    if (gesture_ != nullptr) {
+        ScheduleCounts();
+    } else {
+        UpdateCounts();
+    }
+}
+
+void LevelView::StartChanged(int level) {
+    if (Open() && level == CurrentLevel()) {
+        RenderLevel();
+    }
 }
 
 QSize LevelView::CaveSize(int zoom) {
@@ -285,35 +369,24 @@ void LevelView::keyPressEvent(QKeyEvent* event) {
 
 void LevelView::RenderLevel() {
     UpdateLayout();
-    state_.RenderLevel(HorzScrollBar->value(), VertScrollBar->value(), gridlines_, columns_, rows_);
+    pictures_.RenderLevel(HorzScrollBar->value(), VertScrollBar->value(), gridlines_, columns_,
+                          rows_);
     ShowFrame();
     UpdateCounts();
-    emit Rendered();
 }
 
 void LevelView::ShowFrame() {
-    const Bitmap32& frame =
-        state_.FrameBitmaps[static_cast<std::size_t>(state_.AnimationFrame & 3)];
-    if (!selection_ && !floating_) {
+    const Bitmap32& frame = pictures_.Frame(state_.AnimationFrame);
+    // The selection stays shown whichever tool is chosen.
+    if (!select_->HasOverlay()) {
         imgLevel->SetPicture(frame);
         return;
     }
     Bitmap32 shown = frame;
-    DrawOverlays(shown);
+    select_->DrawOverlay(
+        shown, pictures_.BlockStrips()[static_cast<std::size_t>(state_.AnimationFrame & 3)],
+        HorzScrollBar->value(), VertScrollBar->value(), antsPhase_);
     imgLevel->SetPicture(shown);
-}
-
-void LevelView::DrawOverlays(Bitmap32& frame) const {
-    const int h = HorzScrollBar->value();
-    const int v = VertScrollBar->value();
-    if (floating_) {
-        DrawFloatingBlock(frame,
-                          state_.BlockStrips[static_cast<std::size_t>(state_.AnimationFrame & 3)],
-                          *floating_, floatingRow_, floatingColumn_, h, v);
-    }
-    if (selection_) {
-        DrawMarchingAnts(frame, *selection_, h, v, antsPhase_);
-    }
 }
 
 void LevelView::ScheduleCounts() {
@@ -327,26 +400,29 @@ void LevelView::UpdateCounts() {
     if (!Open()) {
         return;
     }
-    QString text = QStringLiteral("Diamonds: %1").arg(CountCode(state_.LevelGrid, cells::kDiamond));
+    const LevelCells cells = data_.RomImage.Cells(CurrentLevel());
+    QString text = QStringLiteral("Diamonds: %1").arg(CountCode(cells, cells::kDiamond));
     if (LevelCells::Contains(hoverRow_, hoverColumn_)) {
-        const std::uint8_t code = state_.LevelGrid.Get(hoverRow_, hoverColumn_);
+        const std::uint8_t code = cells.Get(hoverRow_, hoverColumn_);
         text += QStringLiteral(", %1: %2")
                     .arg(QString::fromUtf8(cells::CodeName(code)))
-                    .arg(CountCode(state_.LevelGrid, code));
+                    .arg(CountCode(cells, code));
     }
     emit CountsChanged(text);
 }
 
 void LevelView::RenderTilePicker() {
-    state_.RenderTilePicker();
-    imgTiles->SetPicture(state_.TilePicker);
+    pictures_.RenderTilePicker(state_.CurrentTile);
+    imgTiles->SetPicture(pictures_.TilePicker());
 }
 
 void LevelView::SetAnimate(bool on) {
     state_.AnimateEnabled = on;
     state_.AnimationFrame = 0;
-    state_.BuildBlockGraphics();
-    RenderLevel();
+    if (Open()) {
+        pictures_.BuildBlockGraphics();
+        RenderLevel();
+    }
     ApplyTimerInterval();
 }
 
@@ -373,48 +449,35 @@ void LevelView::TimerTimer() {
 
 template <typename Change>
 void LevelView::RunStep(const QString& name, Change&& change) {
+    const int level = CurrentLevel();
     document_.BeginStep();
-    change();
-    RenderLevel();
+    LevelCells cells = data_.RomImage.Cells(level);
+    change(cells);
+    data_.RomImage.SetCells(level, cells);
     document_.EndStep(name);
 }
 
-void LevelView::PaintCell(int row, int column) {
+CaveTool& LevelView::ActiveTool() const {
+    if (select_->Floating()) {
+        return *select_;
+    }
     if (state_.StartEditing) {
-        state_.StartX = static_cast<std::uint8_t>(column);
-        state_.StartY = static_cast<std::uint8_t>(row);
-        RenderLevel();
-        return;
+        return *startCell_;
     }
-    const std::uint8_t code = state_.CurrentTile & 0x0F;
-    if (state_.LevelGrid.Get(row, column) == code) {
-        return;
-    }
-    state_.LevelGrid.Set(row, column, code);
-    RenderCell(row, column);
+    return *tool_;
 }
 
-void LevelView::RenderCell(int row, int column) {
-    const int h = HorzScrollBar->value();
-    const int v = VertScrollBar->value();
-    if (!state_.RenderCell(h, v, gridlines_, row, column)) {
-        RenderLevel();
-        return;
+void LevelView::ShowToolOverlay(bool hadOverlay) {
+    if (select_->Selection()) {
+        antsTimer_.start();
     }
-    if (selection_ || floating_) {
+    if (hadOverlay || select_->HasOverlay()) {
         ShowFrame();
-    } else {
-        // Only the cell's block is taken over, enlarged and repainted.
-        imgLevel->UpdatePicture(
-            state_.FrameBitmaps[static_cast<std::size_t>(state_.AnimationFrame & 3)],
-            QRect(kBlock * (column - h), kBlock * (row - v), kBlock, kBlock));
     }
-    ScheduleCounts();
-    emit Rendered();
 }
 
 void LevelView::PickCode(std::uint8_t code) {
-    state_.CurrentTile = code;
+    state_.CurrentTile = code & 0x0F;
     RenderTilePicker();
 }
 
@@ -423,51 +486,19 @@ void LevelView::imgLevelMouseDown(Qt::MouseButton button, int x, int y) {
     if (!Open() || !cell) {
         return;
     }
-    const int row = cell->first;
-    const int column = cell->second;
+    const auto [row, column] = *cell;
     if (button == Qt::RightButton) {
-        PickCode(state_.LevelGrid.Get(row, column));
-        state_.PickerSelX = 16 * (state_.CurrentTile % 2);
-        state_.PickerSelY = 16 * (state_.CurrentTile / 2);
+        PickCode(data_.RomImage.Cell(CurrentLevel(), row, column));
         return;
     }
     if (button != Qt::LeftButton && button != Qt::MiddleButton) {
         return;
     }
-    if (floating_) {
-        CommitPaste(row, column);
-        return;
-    }
-    // The brush, and the start cell in every tool: a stroke, from press to
-    // release, is one step of the history.
-    if (tool_ == CaveTool::Brush || state_.StartEditing) {
-        document_.BeginStep();
-        PaintCell(row, column);
-        return;
-    }
-    anchorRow_ = row;
-    anchorColumn_ = column;
-    switch (tool_) {
-        case CaveTool::Fill:
-            RunStep(QStringLiteral("Fill"), [this, row, column] {
-                cave_tools::Fill(state_.LevelGrid, row, column, state_.CurrentTile);
-            });
-            break;
-        case CaveTool::Rectangle:
-            document_.BeginStep();
-            shaping_ = true;
-            shapeBase_ = state_.LevelGrid;
-            DrawShape(row, column);
-            break;
-        case CaveTool::Select:
-            shaping_ = true;
-            selection_ = CellRect::Spanning(row, column, row, column);
-            antsTimer_.start();
-            ShowFrame();
-            break;
-        case CaveTool::Brush:
-            break;
-    }
+    const bool hadOverlay = select_->HasOverlay();
+    CaveTool& tool = ActiveTool();
+    gesture_ = &tool;
+    tool.Pressed({row, column, (imgLevel->LastModifiers() & Qt::ShiftModifier) != 0});
+    ShowToolOverlay(hadOverlay);
 }
 
 void LevelView::imgLevelMouseMove(Qt::MouseButtons buttons, int x, int y) {
@@ -475,34 +506,26 @@ void LevelView::imgLevelMouseMove(Qt::MouseButtons buttons, int x, int y) {
     if (!Open() || !cell) {
         return;
     }
-    const int row = cell->first;
-    const int column = cell->second;
-    if (row != hoverRow_ || column != hoverColumn_) {
+    const auto [row, column] = *cell;
+    const bool held = (buttons & Qt::LeftButton) != 0;
+    const bool moved = row != hoverRow_ || column != hoverColumn_;
+    if (moved) {
         hoverRow_ = row;
         hoverColumn_ = column;
-        if (buttons & Qt::LeftButton) {
+        if (held) {
             ScheduleCounts();
         } else {
             UpdateCounts();
         }
-        if (floating_) {
-            floatingRow_ = row;
-            floatingColumn_ = column;
-            ShowFrame();
-        }
     }
-    if (!(buttons & Qt::LeftButton)) {
+    if (!held && !moved) {
         return;
     }
-    if (shaping_) {
-        if (tool_ == CaveTool::Rectangle) {
-            DrawShape(row, column);
-        } else {
-            selection_ = CellRect::Spanning(anchorRow_, anchorColumn_, row, column);
-            ShowFrame();
-        }
-    } else if (tool_ == CaveTool::Brush || state_.StartEditing) {
-        PaintCell(row, column);
+    const bool hadOverlay = select_->HasOverlay();
+    CaveTool& tool = gesture_ != nullptr ? *gesture_ : ActiveTool();
+    tool.Moved({row, column, (imgLevel->LastModifiers() & Qt::ShiftModifier) != 0}, held);
+    if (moved) {
+        ShowToolOverlay(hadOverlay);
     }
 }
 
@@ -510,40 +533,28 @@ void LevelView::imgLevelMouseUp(Qt::MouseButton button, int x, int y) {
     if (!Open()) {
         return;
     }
-    const bool painting = button == Qt::LeftButton || button == Qt::MiddleButton;
-    if (painting && shaping_) {
-        // A rectangle or a selection ends with its button, also off the view.
-        shaping_ = false;
-        if (tool_ == CaveTool::Rectangle) {
-            document_.EndStep(QStringLiteral("Rectangle"));
+    const auto cell = CellAt(QPoint(x, y));
+    if (button == Qt::RightButton) {
+        if (cell) {
+            PickCode(data_.RomImage.Cell(CurrentLevel(), cell->first, cell->second));
         }
         return;
     }
-    if (tool_ != CaveTool::Brush && !state_.StartEditing && painting) {
+    if ((button != Qt::LeftButton && button != Qt::MiddleButton) || gesture_ == nullptr) {
         return;
     }
-    if (const auto cell = CellAt(QPoint(x, y))) {
-        if (button == Qt::RightButton) {
-            PickCode(state_.LevelGrid.Get(cell->first, cell->second));
-        } else if (painting) {
-            PaintCell(cell->first, cell->second);
-        }
+    // The gesture ends with its button, also off the view.
+    CaveTool& tool = *std::exchange(gesture_, nullptr);
+    const bool hadOverlay = select_->HasOverlay();
+    if (cell) {
+        const ToolEvent at{cell->first, cell->second,
+                           (imgLevel->LastModifiers() & Qt::ShiftModifier) != 0};
+        tool.Released(&at);
+    } else {
+        tool.Released(nullptr);
     }
-    // The stroke ends with its button, also off the view.
-    if (painting) {
-        UpdateCounts();
-        document_.EndStep(state_.StartEditing ? QStringLiteral("Move Start")
-                                              : QStringLiteral("Paint"));
-    }
-}
-
-void LevelView::DrawShape(int row, int column) {
-    state_.LevelGrid = shapeBase_;
-    const bool outline = imgLevel->LastModifiers() & Qt::ShiftModifier;
-    cave_tools::Rectangle(state_.LevelGrid,
-                          CellRect::Spanning(anchorRow_, anchorColumn_, row, column),
-                          state_.CurrentTile, outline);
-    RenderLevel();
+    UpdateCounts();
+    ShowToolOverlay(hadOverlay);
 }
 
 void LevelView::imgTilesMouseUp(Qt::MouseButton button, int x, int y) {
@@ -555,59 +566,59 @@ void LevelView::imgTilesMouseUp(Qt::MouseButton button, int x, int y) {
         const bool right = x % kPickerCell >= 16;
         const bool bottom = y % kPickerCell >= 16;
         const int quarter = (bottom ? 2 : 0) + (right ? 1 : 0);
-        const int entry =
-            data_.Description.WorldBlocksTable.Get(state_.TileSet(), state_.CurrentTile);
-        RunStep(QStringLiteral("Assign Tile"), [this, entry, quarter] {
-            data_.TsaTable.Set(entry, quarter, state_.SelectedTsaTile);
-            state_.RedrawBlocksWithTsaEntry();
-        });
+        RomModel& rom = data_.RomImage;
+        const int entry = data_.Description.WorldBlocksTable.Get(rom.TileSet(), state_.CurrentTile);
+        document_.BeginStep();
+        rom.SetTsaTile(entry, quarter, state_.SelectedTsaTile);
+        document_.EndStep(QStringLiteral("Assign Tile"));
     }
-    state_.PickerSelX = 16 * (x / kPickerCell);
-    state_.PickerSelY = 16 * (y / kPickerCell);
     RenderTilePicker();
 }
 
-void LevelView::SetTool(CaveTool tool) {
-    tool_ = tool;
-    shaping_ = false;
-    static const char* const kNames[] = {"Brush", "Fill", "Rectangle", "Select"};
-    emit ToolChanged(QString::fromUtf8(kNames[static_cast<int>(tool)]));
+void LevelView::SetTool(ToolKind tool) {
+    if (gesture_ != nullptr) {
+        gesture_->Cancelled();
+        gesture_ = nullptr;
+    }
+    CaveTool* const tools[] = {brush_.get(), fill_.get(), rectangle_.get(), select_.get()};
+    toolKind_ = tool;
+    tool_ = tools[static_cast<int>(tool)];
+    emit ToolChanged(
+        QString::fromUtf8(tool_->Name().data(), static_cast<qsizetype>(tool_->Name().size())));
+}
+
+const std::optional<CellRect>& LevelView::Selection() const {
+    return select_->Selection();
 }
 
 void LevelView::EraseLevel() {
-    RunStep(QStringLiteral("Erase Level"), [this] { state_.EraseLevel(); });
+    RunStep(QStringLiteral("Erase Level"), [](LevelCells& cells) { cells.Erase(); });
 }
 
 void LevelView::RandomLevel() {
-    RunStep(QStringLiteral("Random Level"), [this] { state_.RandomLevel(); });
+    const auto seed =
+        static_cast<std::uint32_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    RunStep(QStringLiteral("Random Level"), [seed](LevelCells& cells) { cells.Randomise(seed); });
 }
 
 void LevelView::Copy() {
-    if (!selection_) {
+    const std::optional<std::string> text = select_->CopyText();
+    if (!text) {
         return;
     }
-    const std::string text = CellBlock::Copy(state_.LevelGrid, *selection_).ToText();
     auto* mime = new QMimeData;
-    mime->setText(QString::fromStdString(text));
-    mime->setData(Text(kCellBlockMimeType), QByteArray::fromStdString(text));
+    mime->setText(QString::fromStdString(*text));
+    mime->setData(Text(kCellBlockMimeType), QByteArray::fromStdString(*text));
     QGuiApplication::clipboard()->setMimeData(mime);
 }
 
 void LevelView::Cut() {
     Copy();
-    ClearSelection(QStringLiteral("Cut"));
+    select_->ClearSelection("Cut");
 }
 
 void LevelView::Delete() {
-    ClearSelection(QStringLiteral("Delete"));
-}
-
-void LevelView::ClearSelection(const QString& step) {
-    if (selection_) {
-        RunStep(step, [this] {
-            cave_tools::Rectangle(state_.LevelGrid, *selection_, cells::kSpace, false);
-        });
-    }
+    select_->ClearSelection("Delete");
 }
 
 void LevelView::Paste() {
@@ -618,47 +629,27 @@ void LevelView::Paste() {
     const QString type = Text(kCellBlockMimeType);
     const std::string text =
         mime->hasFormat(type) ? mime->data(type).toStdString() : mime->text().toStdString();
-    floating_ = CellBlock::FromText(text);  // text that is not cells says so
+    CellBlock block = CellBlock::FromText(text);  // text that is not cells says so
     if (LevelCells::Contains(hoverRow_, hoverColumn_)) {
-        floatingRow_ = hoverRow_;
-        floatingColumn_ = hoverColumn_;
-    } else if (selection_) {
-        floatingRow_ = selection_->Top;
-        floatingColumn_ = selection_->Left;
+        select_->Paste(std::move(block), hoverRow_, hoverColumn_);
+    } else if (const auto& selection = select_->Selection()) {
+        select_->Paste(std::move(block), selection->Top, selection->Left);
     } else {
-        floatingRow_ = VertScrollBar->value();
-        floatingColumn_ = HorzScrollBar->value();
+        select_->Paste(std::move(block), VertScrollBar->value(), HorzScrollBar->value());
     }
     ShowFrame();
 }
 
-void LevelView::CommitPaste(int row, int column) {
-    if (!floating_) {
-        return;
-    }
-    RunStep(QStringLiteral("Paste"), [this, row, column] {
-        floating_->PasteInto(state_.LevelGrid, row, column);
-        selection_ = CellRect::Spanning(row, column, row + floating_->Rows - 1,
-                                        column + floating_->Columns - 1);
-        floating_.reset();
-        antsTimer_.start();
-    });
-}
-
 bool LevelView::CommitFloatingPaste() {
-    if (!floating_) {
+    if (!select_->CommitFloating()) {
         return false;
     }
-    CommitPaste(floatingRow_, floatingColumn_);
+    ShowToolOverlay(true);
     return true;
 }
 
 bool LevelView::DropFloatingOrSelection() {
-    if (floating_) {
-        floating_.reset();
-    } else if (selection_) {
-        selection_.reset();
-    } else {
+    if (!select_->DropFloatingOrSelection()) {
         return false;
     }
     ShowFrame();
@@ -679,7 +670,7 @@ void LevelView::ShowCells(const std::vector<std::pair<int, int>>& cells) {
         left = std::min(left, column);
         right = std::max(right, column);
     }
-    selection_ = CellRect::Spanning(top, left, bottom, right);
+    select_->Select(CellRect::Spanning(top, left, bottom, right));
     antsTimer_.start();
     // The first cell in view, near the middle where the scroll allows; one
     // redraw for both scroll bars.

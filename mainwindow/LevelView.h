@@ -3,11 +3,13 @@
 
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
 
 #include "editor/CaveTools.h"
+#include "editor/LevelPictures.h"
 #include "model/LevelCells.h"
 
 class QScrollBar;
@@ -16,36 +18,47 @@ namespace korvex {
 
 class BoulderDashData;
 class Bitmap32;
-class EditorState;
+class BrushTool;
+class CaveTool;
+class FillTool;
 class ImageView;
+class RectangleTool;
 class RomDocument;
+class RomSignals;
+class SelectTool;
+class StartCellTool;
+struct EditorState;
 
 // The level being edited and the blocks to paint it with: the cave's picture
 // at a zoom of 1 to 4 times the game's pixels, as many cells as the window
 // has room for (the whole cave, with margins, when it fits), scroll bars, the
-// tile picker, the block animation, and the cave tools with their mouse
-// handling and the clipboard. Every edit is a step of the document's
-// history.
+// tile picker, the block animation, and the cave tools, to which it hands
+// the mouse, with the clipboard. It shows the image as it stands and follows
+// every change of it; every edit is a step of the document's history.
 class LevelView : public QWidget {
     Q_OBJECT
 
 public:
     // The brush is the one-cell tool every cave starts with.
-    enum class CaveTool { Brush, Fill, Rectangle, Select };
+    enum class ToolKind { Brush, Fill, Rectangle, Select };
     static constexpr int kMinZoom = 1;
     static constexpr int kMaxZoom = 4;
     // The first zoom: twice the game's pixels, 16 x 15 cells in the first
     // window.
     static constexpr int kFirstZoom = 2;
 
-    LevelView(BoulderDashData& data, EditorState& state, RomDocument& document,
+    LevelView(BoulderDashData& data, EditorState& state, RomDocument& document, RomSignals& changes,
               QWidget* parent = nullptr);
+    ~LevelView() override;
 
     // The pictures and scroll bars are shown while an image is open.
     void SetOpen(bool open);
     // Draws the visible cells into the four frames and shows the current one.
     void RenderLevel();
     void RenderTilePicker();
+    // The blocks made anew from the image, and everything drawn with them.
+    void ShowAnew();
+    const LevelPictures& Pictures() const { return pictures_; }
     // Selects the cells (row, column) and brings the first into view.
     void ShowCells(const std::vector<std::pair<int, int>>& cells);
 
@@ -73,9 +86,9 @@ public:
     // cells on the screen.
     std::optional<std::pair<int, int>> CellAt(QPoint at) const;
 
-    CaveTool Tool() const { return tool_; }
-    void SetTool(CaveTool tool);
-    const std::optional<CellRect>& Selection() const { return selection_; }
+    ToolKind Tool() const { return toolKind_; }
+    void SetTool(ToolKind tool);
+    const std::optional<CellRect>& Selection() const;
     // Dirt inside a steel border, or random codes: each one step.
     void EraseLevel();
     void RandomLevel();
@@ -95,8 +108,6 @@ signals:
     // "Diamonds: N" and the count of the code under the mouse.
     void CountsChanged(const QString& text);
     void ToolChanged(const QString& name);
-    // After every redraw of the level: what follows the cave may look again.
-    void Rendered();
     void ZoomChanged(int zoom);
     // The window must grow by `extra` pixels for the whole cave to show.
     void WantsRoom(QSize extra);
@@ -107,26 +118,23 @@ protected:
 
 private:
     void CreateViews();
-    // Scroll ranges, origin and visible cells for the view's size and zoom;
-    // true when the first visible cell moved.
+    void ConnectModel(RomSignals& changes);
+    // Scroll ranges, origin and visible cells for the view's size and zoom.
     void UpdateLayout();
     void ShowFrame();
-    // The frame with what floats over it: a selection's marching outline, a
-    // paste that follows the mouse.
-    void DrawOverlays(Bitmap32& frame) const;
     void UpdateCounts();
     // The counts after a short while, once for many moves of a stroke.
     void ScheduleCounts();
-    void PaintCell(int row, int column);
-    // The one cell drawn again and shown, the rest of the frames as they are.
-    void RenderCell(int row, int column);
-    // A rectangle being dragged: the grid as it was at the press, with the
-    // rectangle from the press to (row, column) over it.
-    void DrawShape(int row, int column);
-    void CommitPaste(int row, int column);
-    // Fills the selection with space, as the step named `step`.
-    void ClearSelection(const QString& step);
-    // One gesture as one step: `change` edits, the level is redrawn.
+    // What the image's changes do to the view.
+    void CellsChanged(int level, QRect cells);
+    void StartChanged(int level);
+    void Closed();
+    // The tool the mouse goes to: a floating paste takes it from any tool,
+    // the start cell mode from the chosen one.
+    CaveTool& ActiveTool() const;
+    // After a tool had the mouse: what it draws over the cave is shown.
+    void ShowToolOverlay(bool hadOverlay);
+    // One gesture as one step: `change` edits the cells of the level.
     template <typename Change>
     void RunStep(const QString& name, Change&& change);
     void imgLevelMouseDown(Qt::MouseButton button, int x, int y);
@@ -138,10 +146,12 @@ private:
     void imgLevelWheel(QWheelEvent* event);
     void PickCode(std::uint8_t code);
     bool Open() const;
+    int CurrentLevel() const;
 
     BoulderDashData& data_;
     EditorState& state_;
     RomDocument& document_;
+    LevelPictures pictures_;
     ImageView* imgLevel = nullptr;
     ImageView* imgTiles = nullptr;
     QScrollBar* HorzScrollBar = nullptr;
@@ -156,17 +166,15 @@ private:
     int rows_ = 15;
     QPoint origin_;
 
-    CaveTool tool_ = CaveTool::Brush;
-    std::optional<CellRect> selection_;
-    // A paste that follows the mouse until a click or Enter puts it down.
-    std::optional<CellBlock> floating_;
-    int floatingRow_ = 0;
-    int floatingColumn_ = 0;
-    // A rectangle or selection being dragged from its anchor.
-    bool shaping_ = false;
-    int anchorRow_ = 0;
-    int anchorColumn_ = 0;
-    LevelCells shapeBase_;
+    std::unique_ptr<BrushTool> brush_;
+    std::unique_ptr<FillTool> fill_;
+    std::unique_ptr<RectangleTool> rectangle_;
+    std::unique_ptr<SelectTool> select_;
+    std::unique_ptr<StartCellTool> startCell_;
+    ToolKind toolKind_ = ToolKind::Brush;
+    CaveTool* tool_ = nullptr;
+    // The tool a press went to, until its release.
+    CaveTool* gesture_ = nullptr;
     // The cell under the mouse, for the counts in the status bar.
     int hoverRow_ = -1;
     int hoverColumn_ = -1;

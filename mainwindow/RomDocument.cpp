@@ -3,15 +3,14 @@
 
 #include <QUndoStack>
 
-#include "editor/EditorState.h"
 #include "mainwindow/EditStep.h"
 #include "model/BoulderDashData.h"
 #include "model/Settings.h"
 
 namespace korvex {
 
-RomDocument::RomDocument(BoulderDashData& data, EditorState& state, QObject* parent)
-    : QObject(parent), data_(data), state_(state), undoStack_(new QUndoStack(this)) {
+RomDocument::RomDocument(BoulderDashData& data, QObject* parent)
+    : QObject(parent), data_(data), undoStack_(new QUndoStack(this)) {
     undoStack_->setUndoLimit(kUndoLimit);
 }
 
@@ -26,34 +25,18 @@ const std::filesystem::path& RomDocument::Path() const {
 }
 
 std::vector<std::string> RomDocument::Open(BoulderDashData::RomToOpen rom) {
-    std::vector<std::string> misfits = data_.OpenRom(std::move(rom));
-    savedImage_ = data_.RomImage.Bytes();
     ForgetHistory();
-    state_.CurrentLevel = 0;
-    state_.BuildBlockGraphics();
-    state_.AnimationFrame = 0;
-    state_.LoadStartPosition();
-    state_.LoadLevel();
+    savedImage_ = rom.Image.Bytes();
+    std::vector<std::string> misfits = data_.OpenRom(std::move(rom));
     UpdateModified();
-    emit Opened();
     return misfits;
 }
 
 void RomDocument::ApplySettings() {
-    state_.StoreLevel();
-    // Tiles assigned in the picker live only in TsaTable until Save ROM: they
-    // reach RomImage before the tables are read from it again, or the reload
-    // would throw them away.
-    data_.StoreTsaTable();
-    data_.ReadGameDataDescription();
-    data_.LoadWorkingTables();
-    data_.LoadNesPalette();
-    state_.BuildBlockGraphics();
-    state_.LoadLevel();
+    data_.ApplySettings();
 }
 
 void RomDocument::Save() {
-    state_.StorePendingEditsInto(data_.RomImage);
     data_.SaveRomFile(data_.RomPath());
     savedImage_ = data_.RomImage.Bytes();
     undoStack_->setClean();
@@ -61,7 +44,6 @@ void RomDocument::Save() {
 }
 
 void RomDocument::SaveAs(const std::filesystem::path& path) {
-    state_.StorePendingEditsInto(data_.RomImage);
     // A failure leaves everything as it was, the old file the image's own.
     data_.SaveRomFile(path);
     data_.RomSavedAs(path);
@@ -71,15 +53,14 @@ void RomDocument::SaveAs(const std::filesystem::path& path) {
 }
 
 void RomDocument::Close() {
-    data_.CloseRom();
-    savedImage_.clear();
     ForgetHistory();
+    savedImage_.clear();
+    data_.CloseRom();
     UpdateModified();
-    emit Closed();
 }
 
 bool RomDocument::IsModified() const {
-    return IsOpen() && state_.PendingImage().Bytes() != savedImage_;
+    return IsOpen() && data_.RomImage.Bytes() != savedImage_;
 }
 
 void RomDocument::UpdateModified() {
@@ -91,62 +72,44 @@ void RomDocument::UpdateModified() {
 }
 
 void RomDocument::BeginStep() {
-    stepStart_ = EditSnapshot::Take(data_, state_);
+    data_.RomImage.BeginStep();
+}
+
+bool RomDocument::StepOpen() const {
+    return data_.RomImage.StepOpen();
+}
+
+void RomDocument::EndStep(std::string_view name) {
+    EndStep(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
 }
 
 void RomDocument::EndStep(const QString& name) {
-    if (!stepStart_) {
+    if (!StepOpen()) {
         return;
     }
-    EditSnapshot::Difference difference =
-        EditSnapshot::Compare(*stepStart_, EditSnapshot::Take(data_, state_));
-    stepStart_.reset();
-    if (!difference.Empty()) {
-        undoStack_->push(new EditStep(
-            name, std::move(difference),
-            [this](const EditSnapshot::Difference& step, EditSnapshot::Direction direction) {
-                ApplyStep(step, direction);
-            }));
+    ByteChanges changes = data_.RomImage.EndStep();
+    if (!changes.Empty()) {
+        undoStack_->push(
+            new EditStep(name, std::move(changes),
+                         [this](const ByteChanges& step, ByteChanges::Direction direction) {
+                             if (IsOpen()) {
+                                 data_.RomImage.Apply(step, direction);
+                                 UpdateModified();
+                             }
+                         }));
     }
     UpdateModified();
 }
 
 void RomDocument::CancelStep() {
-    stepStart_.reset();
-    UpdateModified();
-}
-
-void RomDocument::ApplyStep(const EditSnapshot::Difference& step,
-                            EditSnapshot::Direction direction) {
-    if (!IsOpen()) {
-        return;
-    }
-    // The step's level is shown first, as Page Up shows a level; either way
-    // the window's pending edits are in RomImage before the step is applied.
-    state_.StoreStartPosition();
-    state_.StoreLevel();
-    const bool levelChanged = state_.CurrentLevel != step.Level();
-    if (levelChanged) {
-        state_.CurrentLevel = step.Level();
-        state_.BuildBlockGraphics();
-        state_.LoadStartPosition();
-        state_.LoadLevel();
-    }
-    step.Apply(data_, state_, direction);
-    if (!step.ChangesLevel()) {
-        // What the step did to the level's bytes shows in the grid.
-        state_.LoadLevel();
-        state_.LoadStartPosition();
-    }
-    if (step.ChangesTables()) {
-        state_.BuildBlockGraphics();
-    }
-    emit StepApplied(levelChanged);
+    data_.RomImage.CancelStep();
     UpdateModified();
 }
 
 void RomDocument::ForgetHistory() {
-    stepStart_.reset();
+    if (StepOpen()) {
+        (void)data_.RomImage.EndStep();
+    }
     undoStack_->clear();
 }
 

@@ -110,7 +110,7 @@ bool RomOpenMessages::OfferDescription(const RomIdentity& identity) {
             owner_, QStringLiteral("Create a description of this ROM from its own tables?"))) {
         return false;
     }
-    const std::string text = DescribeRomAsText(data_.RomImage);
+    const std::string text = DescribeRomAsText(data_.RomImage.Image());
     // Written where the user may write: the user's own Data/ when the
     // program folder is not theirs, whose catalogue then lists it.
     const std::filesystem::path target = data_.Files.WritableDataFile(fileName);
@@ -128,7 +128,7 @@ bool RomOpenMessages::OfferDescription(const RomIdentity& identity) {
         "Boulder Dash (" + std::string(ReleaseName(identity.Release)) + "), described by Korvex"));
     data_.Settings.DataFilePath = target;
     data_.ReadGameDataDescription();
-    data_.LoadWorkingTables();
+    data_.RomImage.ShowAnew();
     // Its fingerprint through the description it is shown through from now.
     IdentifyOpenRom();
     return true;

@@ -52,6 +52,7 @@
 #include "widgets/FilePaths.h"
 #include "widgets/KorvexApplication.h"
 #include "widgets/MessageService.h"
+#include "widgets/RomSignals.h"
 #include "widgets/WindowPlacement.h"
 
 namespace korvex {
@@ -81,7 +82,7 @@ const QStringList kDroppedFiles = {QStringLiteral(".nes"), QStringLiteral(".kdf"
 }  // namespace
 
 TfrmKorvex::TfrmKorvex(BoulderDashData& data, MessageService& messages, QWidget* parent)
-    : QMainWindow(parent), data_(data), messages_(messages), state_(data) {
+    : QMainWindow(parent), data_(data), messages_(messages) {
     setObjectName(QStringLiteral("frmKorvex"));
     setAcceptDrops(true);
     setWindowTitle(QString::fromUtf8(kApplicationTitle));
@@ -91,11 +92,15 @@ TfrmKorvex::TfrmKorvex(BoulderDashData& data, MessageService& messages, QWidget*
     // The tool bar is part of the window, not a panel to hide.
     setContextMenuPolicy(Qt::NoContextMenu);
 
-    document_ = new RomDocument(data_, state_, this);
+    signals_ = new RomSignals(data_.RomImage, this);
+    document_ = new RomDocument(data_, this);
     emulator_ = std::make_unique<EmulatorLauncher>();
     toolWindows_ = std::make_unique<ToolWindows>(*this);
     actions_ = new MainActions(*this, *document_->UndoStack());
-    view_ = new LevelView(data_, state_, *document_, this);
+    // Before the view's: the controls an open image shows are there when
+    // the view draws it.
+    ConnectModel();
+    view_ = new LevelView(data_, state_, *document_, *signals_, this);
     windowMemory_ = std::make_unique<WindowMemory>(*this, *view_, data_);
     setCentralWidget(view_);
     CreateStatusBar();
@@ -105,7 +110,7 @@ TfrmKorvex::TfrmKorvex(BoulderDashData& data, MessageService& messages, QWidget*
     // everything an open image shows.
     SetRomControlsShown(true);
     resize(sizeHint());
-    view_->SetTool(CaveTool::Brush);
+    view_->SetTool(ToolKind::Brush);
     SetRomControlsShown(false);
 }
 
@@ -121,6 +126,19 @@ void TfrmKorvex::CreateStatusBar() {
         if (!modified && RomOpen()) {  // saved: an edited image is known by its release
             statusBar_->ShowRelease(RomOpenMessages(data_, messages_, this).IdentifyOpenRom());
         }
+    });
+}
+
+void TfrmKorvex::ConnectModel() {
+    connect(signals_, &RomSignals::Opened, this, [this] {
+        SetRomControlsShown(true);
+        UpdateCaption();
+    });
+    connect(signals_, &RomSignals::LevelSwitched, this, &TfrmKorvex::UpdateCaption);
+    connect(signals_, &RomSignals::Closed, this, [this] {
+        SetRomControlsShown(false);
+        actions_->tlbGridlines->setChecked(data_.Settings.EnableGridlines);
+        UpdateCaption();
     });
 }
 
@@ -160,7 +178,7 @@ void TfrmKorvex::ConnectActions() {
     }
     const QList<QAction*> tools = a.ToolGroup->actions();
     for (qsizetype i = 0; i < tools.size(); ++i) {
-        const auto tool = static_cast<CaveTool>(i);
+        const auto tool = static_cast<ToolKind>(i);
         connect(tools[i], &QAction::triggered, view_, [this, tool] { view_->SetTool(tool); });
     }
     connect(view_, &LevelView::ToolChanged, this, [this] {
@@ -170,7 +188,6 @@ void TfrmKorvex::ConnectActions() {
     connect(a.actNextLevel, &QAction::triggered, this, [this] { FormKeyUp(Qt::Key_PageUp); });
     connect(view_, &LevelView::WantsRoom, this,
             [this](QSize extra) { windowMemory_->GrowBy(extra); });
-    connect(view_, &LevelView::Rendered, this, [this] { toolWindows_->LevelRendered(); });
     connect(a.mnuRecentROMs, &QMenu::aboutToShow, this,
             [this] { actions_->ShowRecentFiles(document_->RecentFiles()); });
     connect(actions_, &MainActions::RecentFileChosen, this, [this](const std::string& file) {
@@ -183,14 +200,6 @@ void TfrmKorvex::ConnectActions() {
     connect(a.tlbGridlines, &QToolButton::toggled, view_, &LevelView::SetGridlines);
     connect(a.tlbGridlines, &QToolButton::clicked, view_, &LevelView::RenderLevel);
     connect(a.tlbAnimate, &QToolButton::clicked, view_, &LevelView::SetAnimate);
-
-    connect(document_, &RomDocument::StepApplied, this, [this](bool levelChanged) {
-        if (levelChanged) {
-            UpdateCaption();
-        }
-        RenderLevel();
-        RenderTilePicker();
-    });
 
     ConnectDialog<TfrmLevelProperties>(a.actCreateProperties, QStringLiteral("Level Properties"));
     ConnectDialog<TfrmStartingLivesEditor>(a.actCreateStartingLives,
@@ -303,18 +312,12 @@ void TfrmKorvex::OpenRom(const std::filesystem::path& path) {
     const std::vector<std::string> misfits = document_->Open(std::move(rom));
     const RomIdentity identity = told.IdentifyOpenRom();
     statusBar_->ShowRelease(identity);
-    SetRomControlsShown(true);
-    UpdateCaption();
-    RenderLevel();
-    RenderTilePicker();
 
     // The list comes before anything is written: a settings file that cannot
     // be written must not hide it.
     told.ReportMisfits(misfits);
     document_->RememberFile();
-    if (told.OfferDescription(identity)) {
-        LevelChanged();
-    }
+    told.OfferDescription(identity);
     data_.WriteSettingsIfChanged(settingsBefore);
 }
 
@@ -376,7 +379,8 @@ void TfrmKorvex::actExportPictureExecute() {
 void TfrmKorvex::ExportPicture(const std::filesystem::path& path) {
     // The whole level as the view shows it: the frame on screen, the start
     // marker, the gridlines when they are on.
-    WritePngFile(path, state_.RenderWholeLevel(state_.AnimationFrame, view_->Gridlines()));
+    WritePngFile(path,
+                 view_->Pictures().RenderWholeLevel(state_.AnimationFrame, view_->Gridlines()));
 }
 
 void TfrmKorvex::OpenRecentRom(const std::string& file) {
@@ -396,7 +400,7 @@ void TfrmKorvex::OpenRecentRom(const std::string& file) {
 
 void TfrmKorvex::actTestInEmulatorExecute() {
     const QString trouble = emulator_->Launch(
-        QString::fromStdString(data_.Settings.EmulatorCommand), state_.PendingImage());
+        QString::fromStdString(data_.Settings.EmulatorCommand), data_.RomImage.Image());
     if (!trouble.isEmpty()) {
         messages_.ShowMessage(this, trouble);
     }
@@ -430,12 +434,6 @@ void TfrmKorvex::actCloseROMExecute() {
         actSaveROMExecute();
     }
     document_->Close();
-    state_.FreeGraphics();
-    view_->Clear();
-    SetRomControlsShown(false);
-    toolWindows_->RomClosed();
-    actions_->tlbGridlines->setChecked(data_.Settings.EnableGridlines);
-    UpdateCaption();
 }
 
 bool TfrmKorvex::MaySetUnsavedWorkAside() {
@@ -465,10 +463,7 @@ void TfrmKorvex::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmKorvex::actRefreshDataExecute() {
-    state_.LoadLevel();
-    state_.LoadStartPosition();
-    state_.RedrawBlocksWithTsaEntry();
-    RenderLevel();
+    view_->ShowAnew();
 }
 
 void TfrmKorvex::actCreateTSAEditorExecute() {
@@ -496,10 +491,6 @@ void TfrmKorvex::OptionsApplied() {
     }
     document_->ApplySettings();
     view_->ApplyTimerInterval();
-    // Another description may name the level otherwise.
-    UpdateCaption();
-    RenderLevel();
-    RenderTilePicker();
 }
 
 template <typename Dialog>
@@ -526,40 +517,21 @@ void TfrmKorvex::ShowDialog(const QString& step, const Extra&... extra) {
 }
 
 DialogContext TfrmKorvex::Context() {
-    return DialogContext{data_, state_, messages_, *this};
-}
-
-void TfrmKorvex::RenderLevel() {
-    view_->RenderLevel();
-}
-
-void TfrmKorvex::RenderTilePicker() {
-    view_->RenderTilePicker();
+    return DialogContext{data_, state_, messages_, *this, *signals_};
 }
 
 void TfrmKorvex::ShowCells(const std::vector<std::pair<int, int>>& cells) {
     view_->ShowCells(cells);
 }
 
-void TfrmKorvex::RefreshData() {
-    actions_->actRefreshData->trigger();
-}
-
-void TfrmKorvex::StorePendingEdits() {
-    state_.StoreStartPosition();
-    state_.StoreLevel();
-}
-
 void TfrmKorvex::SwitchToLevel(int level) {
-    StorePendingEdits();
-    state_.CurrentLevel = level;
-    LevelChanged();
+    data_.RomImage.SetCurrentLevel(level);
 }
 
 void TfrmKorvex::UpdateCaption() {
     QString caption = QString::fromUtf8(kApplicationTitle);
     if (RomOpen()) {
-        caption += QStringLiteral(" - ") + QString::fromStdString(state_.Level().LevelName);
+        caption += QStringLiteral(" - ") + QString::fromStdString(data_.RomImage.Level().LevelName);
     }
     setWindowTitle(caption);
 }
@@ -583,26 +555,18 @@ void TfrmKorvex::FormKeyUp(int key) {
         QApplication::beep();
         return;
     }
-    StorePendingEdits();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         view_->CommitFloatingPaste();
     } else if (key == Qt::Key_Escape) {
         // Escape drops a paste that is still floating, else the selection.
         view_->DropFloatingOrSelection();
     } else if (key == Qt::Key_PageUp) {
-        SwitchToLevel(state_.CurrentLevel >= kLevelCount - 1 ? 0 : state_.CurrentLevel + 1);
+        const int level = data_.RomImage.CurrentLevel();
+        SwitchToLevel(level >= kLevelCount - 1 ? 0 : level + 1);
     } else if (key == Qt::Key_PageDown) {
-        SwitchToLevel(state_.CurrentLevel <= 0 ? kLevelCount - 1 : state_.CurrentLevel - 1);
+        const int level = data_.RomImage.CurrentLevel();
+        SwitchToLevel(level <= 0 ? kLevelCount - 1 : level - 1);
     }
-}
-
-void TfrmKorvex::LevelChanged() {
-    UpdateCaption();
-    state_.BuildBlockGraphics();
-    state_.LoadStartPosition();
-    state_.LoadLevel();
-    RenderLevel();
-    RenderTilePicker();
 }
 
 }  // namespace korvex

@@ -21,6 +21,7 @@ class MainActions;
 class MainStatusBar;
 class MessageService;
 class RomDocument;
+class RomSignals;
 class ToolWindows;
 class WindowMemory;
 
@@ -60,20 +61,17 @@ public:
     bool RomOpen() const;
 
     EditorState& State() { return state_; }
+    RomSignals& Signals() { return *signals_; }
     const std::filesystem::path& RomPath() const;
     RomDocument& Document() { return *document_; }
     LevelView& View() { return *view_; }
 
     // Operations the dialogs call back into.
-    void RenderLevel() override;
-    void RenderTilePicker() override;
     void SwitchToLevel(int level) override;
-    void RefreshData() override;
-    void StorePendingEdits() override;
     void ShowCells(const std::vector<std::pair<int, int>>& cells) override;
 
-    using CaveTool = LevelView::CaveTool;
-    CaveTool Tool() const { return view_->Tool(); }
+    using ToolKind = LevelView::ToolKind;
+    ToolKind Tool() const { return view_->Tool(); }
     const std::optional<CellRect>& Selection() const { return view_->Selection(); }
     // What every dialog is given.
     DialogContext Context();
@@ -95,6 +93,9 @@ protected:
 private:
     void CreateStatusBar();
     void ConnectActions();
+    // What the window does when an image opens or closes, or another level
+    // is shown.
+    void ConnectModel();
     void SetRomControlsShown(bool open);
 
     void actOpenROMExecute();
@@ -121,7 +122,6 @@ private:
     template <typename Dialog>
     void ConnectDialog(QAction* action, const QString& step = QString());
     void FormKeyUp(int key);
-    void LevelChanged();
     // Asks about unsaved work before it would be lost; false when the user
     // cancels.
     bool MaySetUnsavedWorkAside();
@@ -129,6 +129,7 @@ private:
     BoulderDashData& data_;
     MessageService& messages_;
     EditorState state_;
+    RomSignals* signals_ = nullptr;
     RomDocument* document_ = nullptr;
     MainActions* actions_ = nullptr;
     LevelView* view_ = nullptr;

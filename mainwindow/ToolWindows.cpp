@@ -36,19 +36,4 @@ void ToolWindows::ShowPlay(const DialogContext& context) {
     TfrmPlay::ShowOnly(play_, context, &owner_);
 }
 
-void ToolWindows::LevelRendered() {
-    if (caveChecks_ && caveChecks_->isVisible()) {
-        caveChecks_->Refresh();
-    }
-    if (auto* tsa = qobject_cast<TfrmTSAEditor*>(tsaEditor_.data())) {
-        tsa->ShowHint();
-    }
-}
-
-void ToolWindows::RomClosed() {
-    if (caveChecks_) {
-        caveChecks_->Refresh();
-    }
-}
-
 }  // namespace korvex

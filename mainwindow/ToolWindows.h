@@ -22,12 +22,6 @@ public:
     void ShowCaveChecks(const DialogContext& context);
     void ShowPlay(const DialogContext& context);
 
-    // After the level view was drawn: the findings and the tile set of the
-    // level shown follow it.
-    void LevelRendered();
-    // The closed image's findings go with it.
-    void RomClosed();
-
 private:
     QWidget& owner_;
     QPointer<TfrmCaveChecks> caveChecks_;

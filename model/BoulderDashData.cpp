@@ -26,6 +26,15 @@ BoulderDashData::BoulderDashData(std::filesystem::path programFolder)
 
 BoulderDashData::BoulderDashData(ProgramFiles files) : Files(std::move(files)) {}
 
+BoulderDashData::BoulderDashData(const BoulderDashData& other)
+    : Files(other.Files),
+      Settings(other.Settings),
+      Description(other.Description),
+      RomImage(Description, other.RomImage),
+      NesColours(other.NesColours),
+      LastFolderUsed(other.LastFolderUsed),
+      romPath_(other.romPath_) {}
+
 void BoulderDashData::ReadSettings() {
     korvex::ReadSettings(Files, Settings);
 }
@@ -49,7 +58,7 @@ void BoulderDashData::LoadNesPalette() {
 }
 
 void BoulderDashData::LoadRomFile(const std::filesystem::path& path) {
-    RomImage = RomBytes(ReadWholeFile(path, kRomImageLimit));
+    RomImage.Replace(RomBytes(ReadWholeFile(path, kRomImageLimit)));
 }
 
 void BoulderDashData::SaveRomFile(const std::filesystem::path& path) const {
@@ -65,66 +74,10 @@ void BoulderDashData::SaveRomFile(const std::filesystem::path& path) const {
     }
 }
 
-void BoulderDashData::LoadTsaTable() {
-    for (int e = 0; e < kTsaEntryCount; ++e) {
-        for (int q = 0; q < 4; ++q) {
-            TsaTable.Set(e, q, RomImage.Read(Description.TSAData + 4LL * e + q));
-        }
-    }
-}
-
-void BoulderDashData::StoreTsaTableInto(RomBytes& image) const {
-    for (int e = 0; e < kTsaEntryCount; ++e) {
-        for (int q = 0; q < 4; ++q) {
-            image.Write(Description.TSAData + 4LL * e + q, TsaTable.Get(e, q));
-        }
-    }
-}
-
-void BoulderDashData::LoadBlockPaletteAttributes() {
-    for (int i = 0; i < kCellCodeCount; ++i) {
-        BlockPaletteAttributes.Set(i, RomImage.Read(Description.BlockPalAtt + 1LL * i));
-    }
-}
-
-void BoulderDashData::StoreBlockPaletteAttributes() {
-    for (int i = 0; i < kCellCodeCount; ++i) {
-        RomImage.Write(Description.BlockPalAtt + 1LL * i, BlockPaletteAttributes.Get(i));
-    }
-}
-
-void BoulderDashData::LoadPaletteTable() {
-    for (int g = 0; g < kStoredPaletteGroupCount; ++g) {
-        for (int k = 0; k < 4; ++k) {
-            PaletteTable.Set(g, k, RomImage.Read(Description.PalData + 4LL * g + k));
-        }
-    }
-    // Groups 28..47 exist only here: five copies of the sprite groups
-    // 24..27, each copy with its own colour 0.
-    constexpr std::uint8_t kBackgrounds[5] = {0x0C, 0x08, 0x02, 0x08, 0x07};
-    for (int c = 0; c < 5; ++c) {
-        for (int j = 0; j < 4; ++j) {
-            const int group = 28 + 4 * c + j;
-            for (int k = 0; k < 4; ++k) {
-                PaletteTable.Set(group, k, PaletteTable.Get(24 + j, k));
-            }
-            PaletteTable.Set(group, 0, kBackgrounds[c]);
-        }
-    }
-}
-
-void BoulderDashData::StorePaletteTable() {
-    for (int g = 0; g < kStoredPaletteGroupCount; ++g) {
-        for (int k = 0; k < 4; ++k) {
-            RomImage.Write(Description.PalData + 4LL * g + k, PaletteTable.Get(g, k));
-        }
-    }
-}
-
-void BoulderDashData::LoadWorkingTables() {
-    LoadTsaTable();
-    LoadBlockPaletteAttributes();
-    LoadPaletteTable();
+void BoulderDashData::ApplySettings() {
+    ReadGameDataDescription();
+    LoadNesPalette();
+    RomImage.ShowAnew();
 }
 
 std::vector<std::string> BoulderDashData::DescriptionMisfits() const {
@@ -143,10 +96,9 @@ std::vector<std::string> BoulderDashData::OpenRom(const std::filesystem::path& p
 }
 
 std::vector<std::string> BoulderDashData::OpenRom(RomToOpen rom) {
-    RomImage = std::move(rom.Image);
     Description = std::move(rom.Description);
     romPath_ = std::move(rom.Path);
-    LoadWorkingTables();
+    RomImage.Replace(std::move(rom.Image));
     return DescriptionMisfits();
 }
 
@@ -160,8 +112,8 @@ void BoulderDashData::RomSavedAs(const std::filesystem::path& path) {
 }
 
 void BoulderDashData::CloseRom() {
-    RomImage.Clear();
     romPath_.reset();
+    RomImage.Clear();
 }
 
 }  // namespace korvex

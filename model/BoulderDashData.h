@@ -7,20 +7,19 @@
 #include <string_view>
 #include <vector>
 
-#include "model/NesColourTable.h"
-#include "model/ByteList.h"
-#include "model/ByteTable.h"
 #include "model/GameDataDescription.h"
+#include "model/NesColourTable.h"
 #include "model/ProgramFiles.h"
 #include "model/RomBytes.h"
+#include "model/RomModel.h"
 #include "model/Settings.h"
 
 namespace korvex {
 
 // The game data the editor works on: settings, the game data description,
-// the ROM image and the working tables copied out of it, and the NES colours.
-// The application owns one; windows and dialogs receive it by reference, and
-// every test builds its own.
+// the open ROM image (the one copy of its data, read and written in place),
+// and the NES colours. The application owns one; windows and dialogs receive
+// it by reference, and every test builds its own.
 inline constexpr std::string_view kSaveRomAsHint =
     "Use Save ROM As to save the image to another file.";
 
@@ -29,17 +28,17 @@ public:
     // Everything in the program folder, settings included.
     explicit BoulderDashData(std::filesystem::path programFolder);
     explicit BoulderDashData(ProgramFiles files);
+    // A copy holds the same data and an image of its own, which nothing
+    // listens to.
+    BoulderDashData(const BoulderDashData& other);
+    BoulderDashData& operator=(const BoulderDashData&) = delete;
 
     ProgramFiles Files;
     SettingsRecord Settings;
     GameDataDescription Description;
-    // Empty while no ROM image is open (and for an open image of 0 bytes).
-    RomBytes RomImage;
-    // Working copies, edited in memory and stored back at fixed moments.
-    ByteTable<kTsaEntryCount, 4> TsaTable;
-    ByteList<kCellCodeCount> BlockPaletteAttributes;
-    // Groups 0..27 mirror PalData; 28..47 are derived by LoadPaletteTable.
-    ByteTable<kPaletteGroupCount, 4> PaletteTable;
+    // The open image, read through Description; empty while no ROM image is
+    // open (and for an open image of 0 bytes).
+    RomModel RomImage{Description};
     NesColourTable NesColours;
     // The folder of the file last chosen in a file dialog, for this run only:
     // where the next one starts while no image is open.
@@ -72,8 +71,8 @@ public:
     // Reads the file and the selected description; nothing changes here, so
     // that what was read can be judged (and the user asked) first.
     RomToOpen ReadRom(const std::filesystem::path& path) const;
-    // The one way to open a ROM image, all or nothing: the file, the
-    // selected description, then the working tables. When reading the file or
+    // The one way to open a ROM image, all or nothing: the file, then the
+    // selected description. When reading the file or
     // the description fails, the error propagates and nothing has changed:
     // the image that was open stays open. Returns DescriptionMisfits().
     std::vector<std::string> OpenRom(const std::filesystem::path& path);
@@ -88,15 +87,9 @@ public:
     // it is the file the image belongs to.
     void RomSavedAs(const std::filesystem::path& path);
 
-    void LoadTsaTable();
-    void StoreTsaTable() { StoreTsaTableInto(RomImage); }
-    // The same bytes into another image (a copy to compare, say).
-    void StoreTsaTableInto(RomBytes& image) const;
-    void LoadBlockPaletteAttributes();
-    void StoreBlockPaletteAttributes();
-    void LoadPaletteTable();
-    void StorePaletteTable();
-    void LoadWorkingTables();
+    // The settings in memory applied to the open image: the description and
+    // the NES colours read again, and everything drawn from them drawn anew.
+    void ApplySettings();
 
     // What of the description does not fit the open ROM image, one sentence
     // per entry; empty when everything fits.

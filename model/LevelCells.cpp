@@ -20,13 +20,19 @@ void LevelCells::Unpack(const RomBytes& rom, long long offset) {
     }
 }
 
-void LevelCells::Pack(RomBytes& rom, long long offset) const {
+std::array<std::uint8_t, LevelCells::kPackedBytes> LevelCells::Packed() const {
+    std::array<std::uint8_t, kPackedBytes> packed{};
     for (int r = 0; r < kRows; ++r) {
         for (int k = 0; k < kColumns / 2; ++k) {
-            rom.Write(offset + 20LL * r + k,
-                      static_cast<std::uint8_t>(cells_[r][2 * k + 1] << 4 | cells_[r][2 * k]));
+            packed[static_cast<std::size_t>(kColumns / 2 * r + k)] =
+                static_cast<std::uint8_t>(cells_[r][2 * k + 1] << 4 | cells_[r][2 * k]);
         }
     }
+    return packed;
+}
+
+void LevelCells::Pack(RomBytes& rom, long long offset) const {
+    rom.WriteBlock(offset, Packed());
 }
 
 void LevelCells::Erase() {

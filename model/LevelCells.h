@@ -33,6 +33,8 @@ public:
 
     void Unpack(const RomBytes& rom, long long offset);
     void Pack(RomBytes& rom, long long offset) const;
+    // The 440 bytes as the image holds them, row by row.
+    std::array<std::uint8_t, kPackedBytes> Packed() const;
 
     // Dirt everywhere inside a steel border.
     void Erase();

@@ -15,7 +15,9 @@
 
 #include "dialogs/LevelChoice.h"
 #include "dialogs/MainWindowOperations.h"
+#include "editor/LevelPictures.h"
 #include "exchange/BdcffImport.h"
+#include "graphics/GridlineColours.h"
 #include "model/BoulderDashData.h"
 #include "widgets/FileChooser.h"
 #include "widgets/FilePaths.h"
@@ -54,9 +56,7 @@ QString CaveTitle(const BdcffCave& cave, int number) {
 }  // namespace
 
 TfrmCaveBrowser::TfrmCaveBrowser(const DialogContext& context, QWidget* parent, const QString& file)
-    : KorvexDialog(parent, "frmCaveBrowser", QStringLiteral("Import Cave")),
-      context_(context),
-      preview_(context.Data) {
+    : KorvexDialog(parent, "frmCaveBrowser", QStringLiteral("Import Cave")), context_(context) {
     CreateControls();
     ConnectControls();
     FormShow();
@@ -151,7 +151,7 @@ void TfrmCaveBrowser::ConnectControls() {
 
 void TfrmCaveBrowser::FormShow() {
     // The level being edited is the likeliest target.
-    FillLevelChoice(cbLevelImport, context_.Data, context_.State.CurrentLevel);
+    FillLevelChoice(cbLevelImport, context_.Data, context_.Data.RomImage.CurrentLevel());
     lblCaveset->setText(
         QStringLiteral("Select a caveset (a .bd or .bdcff file) to see its caves."));
     ShowCave();
@@ -223,20 +223,16 @@ void TfrmCaveBrowser::ShowCave() {
     // The level as it will be: the target level's blocks, and its start
     // cell unless the cave has an inbox.
     const int target = cbLevelImport->currentIndex();
-    preview_.CurrentLevel = target;
-    preview_.BuildBlockGraphics();
-    if (target == context_.State.CurrentLevel) {
-        preview_.StartX = context_.State.StartX;
-        preview_.StartY = context_.State.StartY;
-    } else {
-        preview_.LoadStartPosition();
-    }
+    const RomModel& rom = context_.Data.RomImage;
+    preview_.Build(context_.Data, rom.TileSet(target));
+    RomModel::StartCell start = rom.Start(target);
     if (!drawn.Inboxes.empty()) {
-        preview_.StartY = static_cast<std::uint8_t>(drawn.Inboxes.front().first);
-        preview_.StartX = static_cast<std::uint8_t>(drawn.Inboxes.front().second);
+        start.Y = static_cast<std::uint8_t>(drawn.Inboxes.front().first);
+        start.X = static_cast<std::uint8_t>(drawn.Inboxes.front().second);
     }
-    preview_.LevelGrid = drawn.Cells;
-    imgCave->SetPicture(preview_.RenderWholeLevel(0, false));
+    imgCave->SetPicture(
+        LevelPictures::RenderWholeLevel(preview_.Strips, drawn.Cells, start, 0, false,
+                                        GridlineColour(context_.Data.Settings.GridlineColour)));
 
     QString numbers = QStringLiteral("%1 x %2 cells")
                           .arg(cave->VisibleRight - cave->VisibleLeft + 1)
@@ -287,16 +283,9 @@ void TfrmCaveBrowser::cmdImportClick() {
     // From here the dialog closes however the import ends.
     const AcceptWhenDone close(*this);
     const int target = cbLevelImport->currentIndex();
-    // The window's unsaved painting reaches RomImage first: the level shown
-    // next is loaded from RomImage and must not throw it away.
-    context_.Window.StorePendingEdits();
     const std::vector<std::string> report =
         ImportBdcffCave(context_.Data, *cave, DifficultyLevel(), target);
-    if (target == context_.State.CurrentLevel) {
-        context_.Window.RefreshData();
-    } else {
-        context_.Window.SwitchToLevel(target);
-    }
+    context_.Window.SwitchToLevel(target);
     QStringList lines{
         QStringLiteral("Korvex has imported %1 into %2.").arg(title, cbLevelImport->currentText())};
     for (const std::string& line : report) {

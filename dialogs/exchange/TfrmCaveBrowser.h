@@ -2,8 +2,8 @@
 #pragma once
 
 #include "dialogs/DialogContext.h"
-#include "editor/EditorState.h"
 #include "exchange/BdcffReader.h"
+#include "graphics/BlockGraphics.h"
 #include "widgets/KorvexDialog.h"
 
 class QComboBox;
@@ -46,7 +46,8 @@ private:
     DialogContext context_;
     BdcffCaveset caveset_;
     // Draws the chosen cave with the blocks of the target level's world.
-    EditorState preview_;
+    // The blocks of the level a cave would go to.
+    BlockGraphics preview_;
 
     QLineEdit* txtCavesetFile = nullptr;
     QPushButton* cmdSelect = nullptr;

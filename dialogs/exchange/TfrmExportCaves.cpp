@@ -11,8 +11,6 @@
 #include <vector>
 
 #include "dialogs/LevelChoice.h"
-#include "dialogs/MainWindowOperations.h"
-#include "editor/EditorState.h"
 #include "exchange/BdcffExport.h"
 #include "model/BoulderDashData.h"
 #include "model/FileAccess.h"
@@ -60,8 +58,9 @@ void TfrmExportCaves::CreateControls() {
 }
 
 void TfrmExportCaves::FormShow() {
-    optCurrentLevel->setText(QStringLiteral("&Current level (%1)")
-                                 .arg(QString::fromStdString(context_.State.Level().LevelName)));
+    optCurrentLevel->setText(
+        QStringLiteral("&Current level (%1)")
+            .arg(QString::fromStdString(context_.Data.RomImage.Level().LevelName)));
     // A caveset is most often the whole game.
     optAllLevels->setChecked(true);
 }
@@ -82,12 +81,9 @@ void TfrmExportCaves::cmdExportClick() {
     }
     // The dialog closes however the export ends, a failed write included.
     const AcceptWhenDone close(*this);
-    // The caves as the user sees them, not as they were at the last key
-    // release.
-    context_.Window.StorePendingEdits();
     std::vector<int> levels;
     if (optCurrentLevel->isChecked()) {
-        levels.push_back(context_.State.CurrentLevel);
+        levels.push_back(context_.Data.RomImage.CurrentLevel());
     } else {
         levels.resize(kLevelCount);
         std::iota(levels.begin(), levels.end(), 0);

@@ -9,14 +9,12 @@
 #include <QVBoxLayout>
 
 #include "dialogs/LevelChoice.h"
-#include "editor/EditorState.h"
-#include "widgets/KorvexApplication.h"
-#include "dialogs/MainWindowOperations.h"
 #include "exchange/LevelFile.h"
 #include "model/BoulderDashData.h"
 #include "model/FileAccess.h"
 #include "widgets/FileChooser.h"
 #include "widgets/FilePaths.h"
+#include "widgets/KorvexApplication.h"
 #include "widgets/MessageService.h"
 
 namespace korvex {
@@ -58,7 +56,7 @@ void TfrmExportLevel::CreateControls() {
 }
 
 void TfrmExportLevel::FormShow() {
-    FillLevelChoice(cbLevelExport, context_.Data, context_.State.CurrentLevel);
+    FillLevelChoice(cbLevelExport, context_.Data, context_.Data.RomImage.CurrentLevel());
 }
 
 void TfrmExportLevel::cmdSelectClick() {
@@ -78,8 +76,6 @@ void TfrmExportLevel::cmdExportClick() {
     // From here the dialog closes however the export ends, a failed write
     // included.
     const AcceptWhenDone close(*this);
-    // The cave as the user sees it, not as it was at the last key release.
-    context_.Window.StorePendingEdits();
     const std::vector<std::uint8_t> file =
         WriteLevelFile(context_.Data, cbLevelExport->currentIndex());
     ReplaceFileContents(TypedPath(txtExportFile), file);

@@ -9,14 +9,12 @@
 #include <QVBoxLayout>
 
 #include "dialogs/LevelChoice.h"
-#include "editor/EditorState.h"
-#include "widgets/KorvexApplication.h"
-#include "dialogs/MainWindowOperations.h"
 #include "exchange/LevelFile.h"
 #include "model/BoulderDashData.h"
 #include "model/FileAccess.h"
 #include "widgets/FileChooser.h"
 #include "widgets/FilePaths.h"
+#include "widgets/KorvexApplication.h"
 #include "widgets/MessageService.h"
 
 namespace korvex {
@@ -72,7 +70,7 @@ void TfrmImportLevel::CreateControls() {
 }
 
 void TfrmImportLevel::FormShow() {
-    FillLevelChoice(cbLevelImport, context_.Data, context_.State.CurrentLevel);
+    FillLevelChoice(cbLevelImport, context_.Data, context_.Data.RomImage.CurrentLevel());
 }
 
 void TfrmImportLevel::cmdSelectClick() {
@@ -98,28 +96,17 @@ void TfrmImportLevel::cmdImportClick() {
     // From here the dialog closes however the import ends.
     const AcceptWhenDone close(*this);
     const std::vector<std::uint8_t> file = ReadFileStart(path, kLevelFileReadLimit);
-    const bool current = target == context_.State.CurrentLevel;
-    // The window's unsaved painting reaches RomImage first: the refresh below
-    // reloads the current level from RomImage and must not throw it away.
-    const auto read = [&](int revision) {
-        context_.Window.StorePendingEdits();
-        ReadLevelFile(context_.Data, file, revision, target);
-    };
     const LevelFileKind kind = ClassifyLevelFile(file);
     switch (kind) {
         case LevelFileKind::Revision2:
         case LevelFileKind::Revision1: {
             const int revision = LevelFileRevision(kind);
             context_.Messages.ShowMessage(this, OlderRevisionMessage(revision));
-            read(revision);
-            if (current) {
-                context_.Window.RefreshData();
-            }
+            ReadLevelFile(context_.Data, file, revision, target);
             break;
         }
         case LevelFileKind::Revision3:
-            read(3);
-            context_.Window.RefreshData();
+            ReadLevelFile(context_.Data, file, 3, target);
             break;
         case LevelFileKind::BadHeader:
             context_.Messages.ShowMessage(

@@ -7,12 +7,10 @@
 #include <algorithm>
 
 #include "dialogs/HintLine.h"
-#include "editor/EditorState.h"
-#include "widgets/KorvexApplication.h"
-#include "dialogs/MainWindowOperations.h"
 #include "graphics/ColourChooserPicture.h"
 #include "model/BoulderDashData.h"
 #include "widgets/ImageView.h"
+#include "widgets/KorvexApplication.h"
 #include "widgets/MessageService.h"
 #include "widgets/NesColourChooser.h"
 #include "widgets/NumericEdit.h"
@@ -107,7 +105,7 @@ void TfrmPaletteEditor::CreateControls() {
 }
 
 std::optional<int> TfrmPaletteEditor::GroupOf(int slot) const {
-    const int tileSet = context_.State.TileSet();
+    const int tileSet = context_.Data.RomImage.TileSet();
     if (tileSet < 0 || tileSet >= kTileSetCount) {
         return std::nullopt;
     }
@@ -116,22 +114,19 @@ std::optional<int> TfrmPaletteEditor::GroupOf(int slot) const {
 }
 
 void TfrmPaletteEditor::FormShow() {
+    RomModel& rom = context_.Data.RomImage;
+    rom.ReadBlock(context_.Data.Description.PalData, palettesBefore_);
+    rom.ReadBlock(context_.Data.Description.BlockPalAtt, attributesBefore_);
     DrawSwatches();
     // A stored attribute above 7 shows as 7, and 7 is what OK will store.
-    bool corrected = false;
     for (int code = 0; code < kCellCodeCount; ++code) {
-        const std::uint8_t stored = context_.Data.BlockPaletteAttributes.Get(code);
+        const std::uint8_t stored = rom.BlockPaletteAttribute(code);
         const std::uint8_t shown = std::min<std::uint8_t>(stored, kMaxAttribute);
         const QSignalBlocker quiet(txtBlkPalAtt[code]);
         txtBlkPalAtt[code]->SetValue(shown);
         if (shown != stored) {
-            context_.Data.BlockPaletteAttributes.Set(code, shown);
-            corrected = true;
+            rom.SetBlockPaletteAttribute(code, shown);
         }
-    }
-    if (corrected) {
-        context_.State.BuildBlockGraphics();
-        RedrawMainWindow();
     }
     CentreOnDesktop(*this);
 }
@@ -140,34 +135,30 @@ void TfrmPaletteEditor::DrawSwatches() {
     const BoulderDashData& data = context_.Data;
     for (int slot = 0; slot < kPaletteSlotCount; ++slot) {
         const std::optional<int> group = GroupOf(slot);
+        const std::array<std::uint8_t, 4> colours =
+            group ? data.RomImage.PaletteGroup(*group) : std::array<std::uint8_t, 4>{};
         for (int colour = 0; colour < 4; ++colour) {
-            const std::uint8_t nes = group ? data.PaletteTable.Get(*group, colour) : 0;
-            ShowColourSwatch(imgWorldPal[slot][colour], data.NesColours, nes);
+            ShowColourSwatch(imgWorldPal[slot][colour], data.NesColours, colours[colour]);
         }
     }
 }
 
-void TfrmPaletteEditor::RedrawMainWindow() {
-    context_.Window.RenderLevel();
-    context_.Window.RenderTilePicker();
-}
-
 void TfrmPaletteEditor::imgWorldPalMouseUp(int slot, int colour) {
-    if (DisplayOnly(slot, colour)) {
+    const std::optional<int> group = GroupOf(slot);
+    // Colour 3 of the last four slots, and colour 0 of a copy of the sprite
+    // groups, which the game sets itself, are shown but cannot be changed.
+    if (DisplayOnly(slot, colour) ||
+        (group && !context_.Data.RomImage.PaletteColourStored(*group, colour))) {
         context_.Messages.ShowMessage(
             this, QStringLiteral("This colour cannot be edited. It is only displayed."));
         return;
     }
-    const std::optional<int> group = GroupOf(slot);
     if (!group) {
         return;
     }
-    context_.Data.PaletteTable.Set(*group, colour,
-                                   static_cast<std::uint8_t>(chooser_->SelectedColour()));
+    context_.Data.RomImage.SetPaletteColour(*group, colour,
+                                            static_cast<std::uint8_t>(chooser_->SelectedColour()));
     DrawSwatches();
-    // Only this slot's blocks: another slot sharing the group follows at OK.
-    context_.State.RedrawBlocksWithAttribute(slot);
-    RedrawMainWindow();
 }
 
 void TfrmPaletteEditor::txtBlkPalAttChange(int code) {
@@ -176,25 +167,20 @@ void TfrmPaletteEditor::txtBlkPalAttChange(int code) {
         field->SetValue(kMaxAttribute);  // runs this handler again, for 7
         return;
     }
-    context_.Data.BlockPaletteAttributes.Set(code, static_cast<std::uint8_t>(field->Value()));
-    context_.State.RedrawBlock(code);
-    RedrawMainWindow();
+    context_.Data.RomImage.SetBlockPaletteAttribute(code,
+                                                    static_cast<std::uint8_t>(field->Value()));
 }
 
 void TfrmPaletteEditor::cmdOKClick() {
-    context_.Data.StorePaletteTable();
-    context_.Data.StoreBlockPaletteAttributes();
-    context_.State.BuildBlockGraphics();
-    RedrawMainWindow();
     accept();
 }
 
 void TfrmPaletteEditor::reject() {
     KorvexApplication::RunGuarded([this] {
-        context_.Data.LoadBlockPaletteAttributes();
-        context_.Data.LoadPaletteTable();
-        context_.State.BuildBlockGraphics();
-        RedrawMainWindow();
+        RomModel& rom = context_.Data.RomImage;
+        const RomModel::Batch oneChange(rom);
+        rom.WriteBlock(context_.Data.Description.PalData, palettesBefore_);
+        rom.WriteBlock(context_.Data.Description.BlockPalAtt, attributesBefore_);
     });
     KorvexDialog::reject();
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <optional>
 
 #include "dialogs/DialogContext.h"
@@ -18,9 +19,9 @@ class NesColourChooser;
 class NumericEdit;
 
 // The colours of the eight palettes of the current level's tile set and the
-// palette slot of each of the 16 blocks. Every change is made at once in the
-// working tables and shown at once in the main window; OK stores both tables
-// into RomImage; Cancel, and the close box, load them back from RomImage.
+// palette slot of each of the 16 blocks. Every change is written into the
+// image at once, and the main window shows it at once; OK keeps the changes,
+// Cancel and the close box put back the bytes the dialog opened on.
 class TfrmPaletteEditor : public KorvexDialog {
     Q_OBJECT
 
@@ -37,13 +38,15 @@ private:
     void imgWorldPalMouseUp(int slot, int colour);
     void txtBlkPalAttChange(int code);
     void cmdOKClick();
-    void RedrawMainWindow();
     // The palette group of a slot of the current tile set; nullopt where the
     // description names a tile set or group the tables do not have, so that
     // such a slot shows colour 0 and takes no edit.
     std::optional<int> GroupOf(int slot) const;
 
     DialogContext context_;
+    // The palettes and the attributes as the dialog found them.
+    std::array<std::uint8_t, kPalDataBytes> palettesBefore_{};
+    std::array<std::uint8_t, kBlockPalAttBytes> attributesBefore_{};
 
     NesColourChooser* chooser_ = nullptr;
     // imgWorldPal11 .. imgWorldPal84: [slot][colour]

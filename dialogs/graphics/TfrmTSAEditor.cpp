@@ -8,6 +8,7 @@
 #include "graphics/TileScreen.h"
 #include "model/BoulderDashData.h"
 #include "widgets/ImageView.h"
+#include "widgets/RomSignals.h"
 #include "widgets/WindowPlacement.h"
 
 namespace korvex {
@@ -40,6 +41,9 @@ TfrmTSAEditor::TfrmTSAEditor(const DialogContext& context, QWidget* parent)
     connect(imgTSABlocks, &ImageView::MouseUp, this, &TfrmTSAEditor::imgTSABlocksMouseUp);
     setFixedSize(kClientSize);
     lblHint = AddHintLine(*this, HintText(context_));
+    // The hint names the levels of the tile set shown.
+    connect(&context_.Signals, &RomSignals::LevelSwitched, this, &TfrmTSAEditor::ShowHint);
+    connect(&context_.Signals, &RomSignals::Opened, this, &TfrmTSAEditor::ShowHint);
     // Its fixed place on the desktop, kept on a smaller screen.
     MoveOnScreen(*this, kScreenPosition);
 }

@@ -4,9 +4,9 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "editor/EditorState.h"
 #include "dialogs/MainWindowOperations.h"
 #include "model/BoulderDashData.h"
+#include "widgets/RomSignals.h"
 
 namespace korvex {
 
@@ -24,6 +24,19 @@ TfrmCaveChecks::TfrmCaveChecks(const DialogContext& context, QWidget* parent)
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(lstFindings);
     connect(lstFindings, &QListWidget::currentRowChanged, this, &TfrmCaveChecks::lstFindingsChosen);
+    // The findings follow every change of the image and the level shown;
+    // a hidden window looks again when it is shown.
+    const RomSignals& changes = context_.Signals;
+    const auto follow = [this] {
+        if (isVisible()) {
+            Refresh();
+        }
+    };
+    connect(&changes, &RomSignals::BytesChanged, this, follow);
+    connect(&changes, &RomSignals::TablesChanged, this, follow);
+    connect(&changes, &RomSignals::LevelSwitched, this, follow);
+    connect(&changes, &RomSignals::Opened, this, follow);
+    connect(&changes, &RomSignals::Closed, this, &TfrmCaveChecks::Refresh);
     Refresh();
 }
 
@@ -33,12 +46,13 @@ void TfrmCaveChecks::Refresh() {
     if (!context_.Data.RomOpen()) {
         texts << QStringLiteral("No ROM image is open.");
     } else {
-        const EditorState& state = context_.State;
-        findings_ = CheckCave(context_.Data, state.LevelGrid, state.CurrentLevel, state.StartX,
-                              state.StartY);
+        const RomModel& rom = context_.Data.RomImage;
+        const int level = rom.CurrentLevel();
+        const RomModel::StartCell start = rom.Start(level);
+        findings_ = CheckCave(context_.Data, rom.Cells(level), level, start.X, start.Y);
         if (findings_.empty()) {
             texts << QStringLiteral("No findings: %1 looks playable.")
-                         .arg(QString::fromStdString(state.Level().LevelName));
+                         .arg(QString::fromStdString(rom.Level().LevelName));
         }
         for (const CaveFinding& finding : findings_) {
             texts << QString::fromStdString(finding.Text);

@@ -5,8 +5,8 @@
 #include <QWidget>
 #include <vector>
 
-#include "editor/CaveChecks.h"
 #include "dialogs/DialogContext.h"
+#include "editor/CaveChecks.h"
 
 class QListWidget;
 
@@ -21,7 +21,7 @@ class TfrmCaveChecks : public QWidget {
 public:
     TfrmCaveChecks(const DialogContext& context, QWidget* parent);
 
-    // Checks the cave as the main window holds it now.
+    // Checks the cave being edited as the image holds it now.
     void Refresh();
 
 private:

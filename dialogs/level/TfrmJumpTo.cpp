@@ -8,10 +8,9 @@
 #include <algorithm>
 
 #include "dialogs/LevelChoice.h"
-#include "editor/EditorState.h"
-#include "widgets/KorvexApplication.h"
 #include "dialogs/MainWindowOperations.h"
 #include "model/BoulderDashData.h"
+#include "widgets/KorvexApplication.h"
 
 namespace korvex {
 
@@ -42,7 +41,7 @@ void TfrmJumpTo::CreateControls() {
 
 void TfrmJumpTo::FormShow() {
     lstLevels->addItems(LevelNames(context_.Data));
-    lstLevels->setCurrentRow(context_.State.CurrentLevel);
+    lstLevels->setCurrentRow(context_.Data.RomImage.CurrentLevel());
     // Tall enough for all 24 names without a scroll bar, wide enough for the
     // longest.
     const int rows = std::min(lstLevels->count(), kLevelCount);

@@ -6,9 +6,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "editor/EditorState.h"
-#include "widgets/KorvexApplication.h"
 #include "model/BoulderDashData.h"
+#include "widgets/KorvexApplication.h"
 #include "widgets/NumericEdit.h"
 
 namespace korvex {
@@ -16,7 +15,7 @@ namespace korvex {
 TfrmLevelProperties::TfrmLevelProperties(const DialogContext& context, QWidget* parent)
     : KorvexDialog(parent, "frmLevelProperties",
                    QStringLiteral("Level Properties - %1")
-                       .arg(QString::fromStdString(context.State.Level().LevelName))),
+                       .arg(QString::fromStdString(context.Data.RomImage.Level().LevelName))),
       context_(context) {
     CreateControls();
     connect(cmdOK, &QPushButton::clicked, this,
@@ -43,19 +42,17 @@ void TfrmLevelProperties::CreateControls() {
 }
 
 void TfrmLevelProperties::FormShow() {
-    level_ = context_.State.CurrentLevel;
-    const LevelTypeStr& level = context_.Data.Description.LevelTable[level_];
-    txtTime->SetValue(context_.Data.RomImage.Read(level.LevelTimeOffset));
-    txtCrystals->SetValue(context_.Data.RomImage.Read(level.LevelCrystalOffset));
+    const RomModel& rom = context_.Data.RomImage;
+    level_ = rom.CurrentLevel();
+    txtTime->SetValue(rom.Time(level_));
+    txtCrystals->SetValue(rom.Crystals(level_));
 }
 
 void TfrmLevelProperties::cmdOKClick() {
-    const LevelTypeStr& level = context_.Data.Description.LevelTable[level_];
+    RomModel& rom = context_.Data.RomImage;
     // The game keeps a byte: a larger number keeps its low eight bits.
-    context_.Data.RomImage.Write(level.LevelCrystalOffset,
-                                 static_cast<std::uint8_t>(txtCrystals->Value() & 0xFF));
-    context_.Data.RomImage.Write(level.LevelTimeOffset,
-                                 static_cast<std::uint8_t>(txtTime->Value() & 0xFF));
+    rom.SetCrystals(level_, static_cast<std::uint8_t>(txtCrystals->Value() & 0xFF));
+    rom.SetTime(level_, static_cast<std::uint8_t>(txtTime->Value() & 0xFF));
     accept();
 }
 

@@ -16,13 +16,14 @@
 #include <algorithm>
 #include <limits>
 
-#include "editor/EditorState.h"
 #include "exchange/BdcffReader.h"
+#include "graphics/BlockGraphics.h"
 #include "model/BoulderDashData.h"
 #include "model/KorvexError.h"
 #include "widgets/FilePaths.h"
 #include "widgets/ImageView.h"
 #include "widgets/KorvexApplication.h"
+#include "widgets/RomSignals.h"
 #include "widgets/WindowPlacement.h"
 
 namespace korvex {
@@ -183,6 +184,10 @@ void TfrmPlay::CreateWidgets() {
 
 void TfrmPlay::ConnectWidgets() {
     connect(tmrPlay, &QTimer::timeout, this, &TfrmPlay::TimerTimer);
+    // A game plays a cave of the open image: when that image goes, so does
+    // the game.
+    connect(&context_.Signals, &RomSignals::Closed, this, &QWidget::close);
+    connect(&context_.Signals, &RomSignals::Opened, this, &QWidget::close);
     connect(imgPlay, &ImageView::MouseDown, this, [this] { imgPlay->setFocus(); });
     connect(cmdReplay, &QPushButton::clicked, this,
             KorvexApplication::Guarded(this, &TfrmPlay::cmdReplayClick));
@@ -199,9 +204,10 @@ game::CaveSetup TfrmPlay::CurrentCave() const {
     if (!context_.Data.RomOpen()) {
         throw KorvexError("No ROM image is open.");
     }
-    const EditorState& state = context_.State;
-    return game::MakeCaveSetup(context_.Data, state.CurrentLevel, state.LevelGrid, state.StartX,
-                               state.StartY);
+    const RomModel& rom = context_.Data.RomImage;
+    const int level = rom.CurrentLevel();
+    const RomModel::StartCell start = rom.Start(level);
+    return game::MakeCaveSetup(context_.Data, level, rom.Cells(level), start.X, start.Y);
 }
 
 game::EngineSettings TfrmPlay::ChosenSettings() const {
@@ -281,8 +287,11 @@ void TfrmPlay::Begin(PlaySession session, bool newCave) {
     session_ = std::move(session);
     if (newCave) {
         // A copy, as of the cave: edits to the blocks wait for the next game.
-        strips_ = context_.State.BlockStrips;
-        setWindowTitle(QStringLiteral("Play Cave - ") + Text(context_.State.Level().LevelName));
+        BlockGraphics blocks;
+        blocks.Build(context_.Data, context_.Data.RomImage.TileSet());
+        strips_ = std::move(blocks.Strips);
+        setWindowTitle(QStringLiteral("Play Cave - ") +
+                       Text(context_.Data.RomImage.Level().LevelName));
     }
     picture_.SetSize(LevelCells::kColumns * kBlockSize, LevelCells::kRows * kBlockSize);
     clock_.Reset();

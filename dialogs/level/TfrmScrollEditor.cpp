@@ -13,11 +13,10 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "editor/EditorState.h"
-#include "widgets/KorvexApplication.h"
 #include "editor/ScrollPreview.h"
 #include "model/BoulderDashData.h"
 #include "widgets/ImageView.h"
+#include "widgets/KorvexApplication.h"
 
 namespace korvex {
 
@@ -120,8 +119,8 @@ int TfrmScrollEditor::DirectionOf(const QComboBox* list) {
 }
 
 void TfrmScrollEditor::FormShow() {
-    level_ = context_.State.CurrentLevel;
-    PreviewBlocks = MakePreviewBlocks(context_.State, level_);
+    level_ = context_.Data.RomImage.CurrentLevel();
+    PreviewBlocks = MakePreviewBlocks(context_.Data, level_);
     working_ = ScrollData::Load(context_.Data, level_);
     const auto text = [this](int low) {
         return QString::fromStdString(ScrollWordText(working_, low));
@@ -143,7 +142,7 @@ void TfrmScrollEditor::DrawPreview() {
     const PicturePosition end =
         EndPicturePosition(DirectionOf(cbScrollDir1), ScrollFieldValue(FieldText(txtScrollTo1)),
                            DirectionOf(cbScrollDir2), ScrollFieldValue(FieldText(txtScrollTo2)));
-    imgLevel->SetPicture(DrawShownScrollPreview(context_.State.LevelGrid, PreviewBlocks,
+    imgLevel->SetPicture(DrawShownScrollPreview(context_.Data.RomImage.Cells(level_), PreviewBlocks,
                                                 Bitmap32List[kStartPicture], start,
                                                 Bitmap32List[kEndPicture], end));
 }

@@ -17,19 +17,20 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <tuple>
 #include <vector>
 
 #include "demo/DemoRom.h"
-#include "editor/EditorState.h"
-#include "model/LevelCells.h"
+#include "editor/LevelPictures.h"
 #include "graphics/TileScreen.h"
 #include "model/BoulderDashData.h"
 #include "model/DescriptionCheck.h"
 #include "model/GameDataDescription.h"
 #include "model/IniFile.h"
+#include "model/LevelCells.h"
 #include "model/RomIdentity.h"
 #include "model/TextEncoding.h"
 #include "model/Version.h"
@@ -102,12 +103,10 @@ inline BoulderDashData EditorData(const fs::path& programFolder, const fs::path&
 
 // The whole level as the editor draws it.
 inline Bitmap32 EditorLevel(BoulderDashData& data, int level, int frame, bool gridlines) {
-    EditorState state(data);
-    state.CurrentLevel = level;
-    state.LoadLevel();
-    state.LoadStartPosition();
-    state.BuildBlockGraphics();
-    return state.RenderWholeLevel(frame, gridlines);
+    data.RomImage.SetCurrentLevel(level);
+    LevelPictures pictures(data);
+    pictures.BuildBlockGraphics();
+    return pictures.RenderWholeLevel(frame, gridlines);
 }
 
 class CliTest : public ::testing::Test {

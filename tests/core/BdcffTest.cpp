@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "demo/DemoRom.h"
-#include "model/LevelCells.h"
 #include "exchange/BdcffCave.h"
 #include "exchange/BdcffExport.h"
 #include "exchange/BdcffImport.h"
@@ -14,6 +13,7 @@
 #include "model/BoulderDashData.h"
 #include "model/IniFile.h"
 #include "model/KorvexError.h"
+#include "model/LevelCells.h"
 #include "support/TempFolder.h"
 
 namespace korvex {
@@ -348,7 +348,7 @@ class BdcffLevelTest : public ::testing::Test {
 protected:
     BdcffLevelTest() : data(".") {
         ReadGameDataDescription(IniFile::Parse(demo::MakeDemoDescription()), data.Description);
-        data.RomImage = RomBytes(demo::MakeDemoRom());
+        data.RomImage.Replace(RomBytes(demo::MakeDemoRom()));
     }
 
     const LevelTypeStr& Level(int level) const { return data.Description.LevelTable[level]; }
@@ -448,7 +448,7 @@ TEST_F(BdcffLevelTest, TheDemosLevelsReadBackIdentically) {
     ASSERT_EQ(caveset.Caves.size(), std::size_t(kLevelCount));
     BoulderDashData blank(".");
     blank.Description = data.Description;
-    blank.RomImage = RomBytes(std::vector<std::uint8_t>(data.RomImage.Size(), 0));
+    blank.RomImage.Replace(RomBytes(std::vector<std::uint8_t>(data.RomImage.Size(), 0)));
     for (int level = 0; level < kLevelCount; ++level) {
         SCOPED_TRACE("level " + std::to_string(level));
         const BdcffCave& cave = caveset.Caves[std::size_t(level)];
@@ -480,7 +480,7 @@ TEST_F(BdcffLevelTest, ExportWritesTheNearestElementAndSaysSo) {
     cells.Set(1, 33, 0xA);
     cells.Set(1, 34, 0xF);
     cells.Set(1, 35, 0xE);
-    cells.Pack(data.RomImage, Level(5).LevelOffset);
+    data.RomImage.SetCells(5, cells);
     // No crystals needed: a caveset's 0 asks for every diamond instead.
     data.RomImage.Write(Level(5).LevelCrystalOffset, 0);
     int diamonds = 0;

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "editor/EditorState.h"
+#include "graphics/BlockGraphics.h"
 #include "graphics/NesTile.h"
 #include "graphics/TilePainter.h"
 #include "model/BoulderDashData.h"
@@ -21,8 +21,8 @@ protected:
     static constexpr int kPal = 0x1100;
     static constexpr int kAttributes = 0x1180;
 
-    BlockRenderingTest() : data("/nonexistent"), state(data) {
-        data.RomImage = RomBytes(std::vector<std::uint8_t>(0x1200, 0));
+    BlockRenderingTest() : data("/nonexistent") {
+        data.RomImage.Replace(RomBytes(std::vector<std::uint8_t>(0x1200, 0)));
         for (int f = 0; f < 4; ++f) {
             data.Description.AniTileOffsets[f] = kPatterns + 0x400 * f;
         }
@@ -68,7 +68,7 @@ protected:
         std::vector<std::uint32_t> pixels;
         for (int y = 0; y < 16; ++y) {
             for (int x = 0; x < 16; ++x) {
-                pixels.push_back(state.BlockStrips[frame].Pixel(16 * code + x, y));
+                pixels.push_back(blocks.Strips[frame].Pixel(16 * code + x, y));
             }
         }
         return pixels;
@@ -85,8 +85,11 @@ protected:
         return pixels;
     }
 
+    // The blocks of level 0's tile set, from the image as it stands.
+    void Build() { blocks.Build(data, data.RomImage.TileSet(0)); }
+
     BoulderDashData data;
-    EditorState state;
+    BlockGraphics blocks;
 };
 
 TEST_F(BlockRenderingTest, DecodesTheTwoBitPlaneTileFormat) {
@@ -167,12 +170,11 @@ TEST_F(BlockRenderingTest, ABlockIsItsTsaEntrysTilesInItsPaletteGroup) {
     SolidTileInAllFrames(2, 2);
     SolidTileInAllFrames(3, 3);
     Group(9, {0x0F, 0x16, 0x27, 0x30});
-    data.LoadWorkingTables();
-    state.BuildBlockGraphics();
+    Build();
 
     for (int f = 0; f < 4; ++f) {
-        ASSERT_EQ(state.BlockStrips[f].Width(), 256);
-        ASSERT_EQ(state.BlockStrips[f].Height(), 16);
+        ASSERT_EQ(blocks.Strips[f].Width(), 256);
+        ASSERT_EQ(blocks.Strips[f].Height(), 16);
         EXPECT_EQ(Block(f, 4), Quarters(Nes(0x16), Nes(0x27), Nes(0x30), Nes(0x0F))) << f;
     }
 }
@@ -183,8 +185,7 @@ TEST_F(BlockRenderingTest, DrawBlockWritesItsSquareAndNothingElse) {
     data.Description.WorldBlocksTable.Set(0, 0, 1);
     Entry(1, {1, 1, 1, 1});
     SolidTileInAllFrames(1, 3);
-    data.LoadWorkingTables();
-    state.DrawBlock(kPatterns, target, 10, 20, {0, 0, 0, 0x21}, 0, 0);
+    BlockGraphics::DrawBlock(data, kPatterns, target, 10, 20, {0, 0, 0, 0x21}, 0, 0);
     for (int y = 0; y < 40; ++y) {
         for (int x = 0; x < 40; ++x) {
             const bool inside = x >= 10 && x < 26 && y >= 20 && y < 36;
@@ -192,7 +193,7 @@ TEST_F(BlockRenderingTest, DrawBlockWritesItsSquareAndNothingElse) {
         }
     }
     // Partly outside the target: clipped, no write beyond it.
-    state.DrawBlock(kPatterns, target, 32, -8, {0, 0, 0, 0x22}, 0, 0);
+    BlockGraphics::DrawBlock(data, kPatterns, target, 32, -8, {0, 0, 0, 0x22}, 0, 0);
     EXPECT_EQ(target.Pixel(39, 0), Nes(0x22));
     EXPECT_EQ(target.Pixel(31, 0), 0x12345678u);
 }
@@ -211,28 +212,19 @@ TEST_F(BlockRenderingTest, SharedTsaEntriesAndAttributes) {
     Entry(4, {1, 1, 1, 1});
     SolidTileInAllFrames(1, 1);
     SolidTileInAllFrames(2, 2);
-    data.LoadWorkingTables();
-    state.BuildBlockGraphics();
+    Build();
     EXPECT_EQ(Block(0, 5), Quarters(Nes(2), Nes(3), Nes(2), Nes(3)));
     EXPECT_EQ(Block(0, 6), Quarters(Nes(0x12), Nes(0x13), Nes(0x12), Nes(0x13)))
         << "same shapes, other colours";
 
-    // A tile assigned to entry 3 shows in both codes, whichever is selected;
-    // code 7 (another entry, changed too) is not redrawn.
-    const std::vector<std::uint32_t> code7 = Block(0, 7);
-    for (const std::uint8_t selected : {std::uint8_t{5}, std::uint8_t{6}}) {
-        data.TsaTable.Set(3, 1, 1);
-        data.TsaTable.Set(4, 0, 2);
-        state.CurrentTile = selected;
-        state.RedrawBlocksWithTsaEntry();
-        EXPECT_EQ(Block(2, 5), Quarters(Nes(2), Nes(2), Nes(2), Nes(3))) << int(selected);
-        EXPECT_EQ(Block(2, 6), Quarters(Nes(0x12), Nes(0x12), Nes(0x12), Nes(0x13)));
-        EXPECT_EQ(Block(0, 7), code7);
-
-        data.TsaTable.Set(3, 1, 2);
-        data.TsaTable.Set(4, 0, 1);
-        state.BuildBlockGraphics();
-    }
+    // A tile assigned to entry 3 shows in both codes; code 7 shows its own
+    // entry's change.
+    data.RomImage.SetTsaTile(3, 1, 1);
+    data.RomImage.SetTsaTile(4, 0, 2);
+    Build();
+    EXPECT_EQ(Block(2, 5), Quarters(Nes(2), Nes(2), Nes(2), Nes(3)));
+    EXPECT_EQ(Block(2, 6), Quarters(Nes(0x12), Nes(0x12), Nes(0x12), Nes(0x13)));
+    EXPECT_EQ(Block(0, 7), Quarters(Nes(3), Nes(2), Nes(2), Nes(2)));
 }
 
 TEST_F(BlockRenderingTest, RedrawingByCodeAndByAttribute) {
@@ -242,17 +234,18 @@ TEST_F(BlockRenderingTest, RedrawingByCodeAndByAttribute) {
     }
     data.Description.WorldPaletteTable.Set(1, 1, 2);
     Entry(1, {0, 0, 0, 0});
-    data.LoadWorkingTables();
-    state.BuildBlockGraphics();
+    Build();
 
-    data.PaletteTable.Set(0, 0, 0x05);  // slot 0 -> group 0
-    data.PaletteTable.Set(2, 0, 0x06);  // slot 1 -> group 2
-    state.RedrawBlocksWithAttribute(1);
-    EXPECT_EQ(state.BlockStrips[3].Pixel(16 * 1, 0), Nes(0x06));
-    EXPECT_EQ(state.BlockStrips[3].Pixel(16 * 0, 0), Nes(0)) << "slot 0 blocks untouched";
-    state.RedrawBlock(2);
-    EXPECT_EQ(state.BlockStrips[3].Pixel(16 * 2, 0), Nes(0x05));
-    EXPECT_EQ(state.BlockStrips[3].Pixel(16 * 4, 0), Nes(0));
+    // Each block in the group of its own slot, and a redrawn block in the
+    // colours the image has now.
+    data.RomImage.SetPaletteColour(2, 0, 0x06);  // slot 1 -> group 2
+    Build();
+    EXPECT_EQ(blocks.Strips[3].Pixel(16 * 1, 0), Nes(0x06));
+    EXPECT_EQ(blocks.Strips[3].Pixel(16 * 0, 0), Nes(0)) << "slot 0 blocks keep group 0";
+    data.RomImage.SetPaletteColour(0, 0, 0x05);  // slot 0 -> group 0
+    blocks.RedrawBlock(data, 2);
+    EXPECT_EQ(blocks.Strips[3].Pixel(16 * 2, 0), Nes(0x05));
+    EXPECT_EQ(blocks.Strips[3].Pixel(16 * 4, 0), Nes(0)) << "only the block asked for";
 }
 
 TEST_F(BlockRenderingTest, TheFourStripsDifferOnlyWhereThePatternTablesDo) {
@@ -264,8 +257,7 @@ TEST_F(BlockRenderingTest, TheFourStripsDifferOnlyWhereThePatternTablesDo) {
     }
     SolidTile(2, 9, 0);  // only frame 2's tile 9 differs
     Group(0, {0x20, 0x21, 0x22, 0x23});
-    data.LoadWorkingTables();
-    state.BuildBlockGraphics();
+    Build();
     for (int code = 0; code < 16; ++code) {
         for (int f = 1; f < 4; ++f) {
             if (code == 9 && f == 2) {
@@ -283,7 +275,6 @@ TEST_F(BlockRenderingTest, OutOfRangeDescriptionValuesDrawSomethingDefined) {
     Entry(0, {1, 1, 1, 1});
     SolidTileInAllFrames(1, 1);
     Group(0, {0x00, 0x2A, 0x00, 0x00});
-    data.LoadWorkingTables();
 
     struct Case {
         const char* what;
@@ -305,16 +296,16 @@ TEST_F(BlockRenderingTest, OutOfRangeDescriptionValuesDrawSomethingDefined) {
              data.Description.AniTileOffsets = {0x11F0, 0x7FFFFFF0, -16, 0x1200};
          },
          Nes(0)},
-        {"colour index 0x6A", [&] { data.PaletteTable.Set(0, 1, 0x6A); }, Nes(0x2A)},
+        {"colour index 0x6A", [&] { data.RomImage.SetPaletteColour(0, 1, 0x6A); }, Nes(0x2A)},
     };
     for (const Case& c : cases) {
         const GameDataDescription saved = data.Description;
         data.Description.WorldBlocksTable.Set(1, 3, 0);
         c.apply();
-        state.BuildBlockGraphics();
-        EXPECT_EQ(state.BlockStrips[3].Pixel(16 * 3 + 5, 5), c.expected) << c.what;
+        Build();
+        EXPECT_EQ(blocks.Strips[3].Pixel(16 * 3 + 5, 5), c.expected) << c.what;
         data.Description = saved;
-        data.LoadPaletteTable();
+        Group(0, {0x00, 0x2A, 0x00, 0x00});
     }
 }
 

@@ -5,7 +5,6 @@
 
 #include "demo/DemoRom.h"
 #include "editor/CaveChecks.h"
-#include "editor/EditorState.h"
 #include "model/BoulderDashData.h"
 #include "model/CellCodes.h"
 #include "model/IniFile.h"
@@ -112,7 +111,7 @@ class CaveChecksTest : public ::testing::Test {
 protected:
     CaveChecksTest() : data(".") {
         ReadGameDataDescription(IniFile::Parse(demo::MakeDemoDescription()), data.Description);
-        data.RomImage = RomBytes(demo::MakeDemoRom());
+        data.RomImage.Replace(RomBytes(demo::MakeDemoRom()));
         level = data.Description.LevelTable[0];
         // A clean cave: steel border, dirt, one exit, the player, diamonds.
         grid.Erase();

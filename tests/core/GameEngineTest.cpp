@@ -453,7 +453,7 @@ TEST(GameEngineTest, TheStartCellMustLieInsideTheCave) {
 TEST(GameEngineTest, ASeedAndItsMovesReplayTheSameGame) {
     BoulderDashData data(".");
     ReadGameDataDescription(IniFile::Parse(demo::MakeDemoDescription()), data.Description);
-    data.RomImage = RomBytes(demo::MakeDemoRom());
+    data.RomImage.Replace(RomBytes(demo::MakeDemoRom()));
     const LevelTypeStr& level = data.Description.LevelTable[3];
     LevelCells grid;
     grid.Unpack(data.RomImage, level.LevelOffset);
@@ -489,7 +489,7 @@ TEST(GameEngineTest, ASeedAndItsMovesReplayTheSameGame) {
 TEST(GameEngineTest, TheCaveSetupComesFromTheImage) {
     BoulderDashData data(".");
     ReadGameDataDescription(IniFile::Parse(demo::MakeDemoDescription()), data.Description);
-    data.RomImage = RomBytes(demo::MakeDemoRom());
+    data.RomImage.Replace(RomBytes(demo::MakeDemoRom()));
     const LevelTypeStr& level = data.Description.LevelTable[5];
     data.RomImage.Write(level.LevelCrystalOffset, 17);
     data.RomImage.Write(level.LevelTimeOffset, 120);

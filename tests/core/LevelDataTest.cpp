@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include "demo/DemoRom.h"
-#include "editor/EditorState.h"
 #include "editor/ScrollPreview.h"
 #include "model/BoulderDashData.h"
 #include "model/IniFile.h"
@@ -22,13 +21,11 @@ using testing::FolderContents;
 // The demo image opened through the demo description, without files.
 class LevelDataTest : public ::testing::Test {
 protected:
-    LevelDataTest() : data("."), state(data) {
+    LevelDataTest() : data(".") {
         ReadGameDataDescription(IniFile::Parse(demo::MakeDemoDescription()), data.Description);
-        data.RomImage = RomBytes(demo::MakeDemoRom());
-        data.LoadWorkingTables();
+        data.RomImage.Replace(RomBytes(demo::MakeDemoRom()));
     }
     BoulderDashData data;
-    EditorState state;
 };
 
 TEST_F(LevelDataTest, ScrollDataShowsAsHexWordsAndDirectionNibbles) {
@@ -106,18 +103,16 @@ TEST(ScrollPreviewTest, TheEndPictureFollowsTheDirectionsSecondWinning) {
 }
 
 TEST_F(LevelDataTest, ThePreviewIsTheLevelInADirtBorderWithBothPictures) {
-    state.CurrentLevel = 4;
-    state.LoadLevel();
-    state.LevelGrid.Set(0, 0, 8);  // painted, not stored: the preview shows it
-    const Bitmap32 blocks = MakePreviewBlocks(state, 4);
+    data.RomImage.SetCell(4, 0, 0, 8);  // painted: the preview shows it
+    const LevelCells cells = data.RomImage.Cells(4);
+    const Bitmap32 blocks = MakePreviewBlocks(data, 4);
     ASSERT_EQ(blocks.Width(), 256);
     Bitmap32 start(kScrollPictureWidth, kScrollPictureHeight);
     start.FillRect(0, 0, kScrollPictureWidth, kScrollPictureHeight, 0xFF111111);
     Bitmap32 end(kScrollPictureWidth, kScrollPictureHeight);
     end.FillRect(0, 0, kScrollPictureWidth, kScrollPictureHeight, 0xFF222222);
 
-    const Bitmap32 bare =
-        DrawScrollPreview(state.LevelGrid, blocks, start, {2000, 2000}, end, {2000, 2000});
+    const Bitmap32 bare = DrawScrollPreview(cells, blocks, start, {2000, 2000}, end, {2000, 2000});
     ASSERT_EQ(bare.Width(), kScrollPreviewWidth);
     ASSERT_EQ(bare.Height(), kScrollPreviewHeight);
     const auto sameBlock = [&](int x, int y, int code) {
@@ -134,11 +129,11 @@ TEST_F(LevelDataTest, ThePreviewIsTheLevelInADirtBorderWithBothPictures) {
     EXPECT_TRUE(sameBlock(16 * 47, 16, 2));
     EXPECT_TRUE(sameBlock(16 * 3, 16 * 23, 2));
     EXPECT_TRUE(sameBlock(64, 32, 8));  // the level's top-left cell
-    EXPECT_TRUE(sameBlock(64 + 16 * 39, 32 + 16 * 21, state.LevelGrid.Get(21, 39)));
+    EXPECT_TRUE(sameBlock(64 + 16 * 39, 32 + 16 * 21, cells.Get(21, 39)));
 
     // At (0, 0) the start picture covers the border and the level's top-left
     // 12 x 13 cells; the end picture lies over it.
-    const Bitmap32 both = DrawScrollPreview(state.LevelGrid, blocks, start, {0, 0}, end, {16, 32});
+    const Bitmap32 both = DrawScrollPreview(cells, blocks, start, {0, 0}, end, {16, 32});
     EXPECT_EQ(both.Pixel(0, 0), 0xFF111111u);
     EXPECT_EQ(both.Pixel(15, 239), 0xFF111111u);
     EXPECT_EQ(both.Pixel(16, 32), 0xFF222222u);
@@ -163,9 +158,9 @@ TEST_F(LevelDataTest, ThePreviewIsTheLevelInADirtBorderWithBothPictures) {
                                          {{-255, 383}, {767, -239}}};
     for (const auto& [first, second] : places) {
         const Bitmap32 whole =
-            DrawScrollPreview(state.LevelGrid, blocks, startPattern, first, endPattern, second);
-        const Bitmap32 shown = DrawShownScrollPreview(state.LevelGrid, blocks, startPattern, first,
-                                                      endPattern, second);
+            DrawScrollPreview(cells, blocks, startPattern, first, endPattern, second);
+        const Bitmap32 shown =
+            DrawShownScrollPreview(cells, blocks, startPattern, first, endPattern, second);
         ASSERT_EQ(shown.Width(), kScrollPreviewWidth / 2);
         ASSERT_EQ(shown.Height(), kScrollPreviewHeight / 2);
         int differing = 0;

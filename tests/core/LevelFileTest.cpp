@@ -54,7 +54,7 @@ protected:
         for (std::size_t i = 0; i < bytes.size(); ++i) {
             bytes[i] = static_cast<std::uint8_t>(i * 7 + i / 251);
         }
-        data.RomImage = RomBytes(bytes);
+        data.RomImage.Replace(RomBytes(bytes));
         for (int n = 0; n < 24; ++n) {
             const int base = 600 * n;
             data.Description.LevelTable[n] = {"L",      0,        base + 100, base + 1,

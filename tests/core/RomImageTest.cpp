@@ -176,88 +176,103 @@ TEST(RomImageTest, ChecksEveryAccessAgainstBothEnds) {
 }
 
 // A small image with the three tables where a description puts them.
-class WorkingTablesTest : public ::testing::Test {
+class ImageTablesTest : public ::testing::Test {
 protected:
-    WorkingTablesTest() : data(folder.path()) {
+    ImageTablesTest() : data(folder.path()) {
         data.Description.TSAData = 0x100;
         data.Description.PalData = 0x200;
         data.Description.BlockPalAtt = 0x300;
-        data.RomImage = RomBytes(Pattern(0x400, 3));
+        data.RomImage.Replace(RomBytes(Pattern(0x400, 3)));
     }
     testing::TempFolder folder;
     BoulderDashData data;
 };
 
-TEST_F(WorkingTablesTest, LoadCopiesTheTablesOutOfTheImage) {
-    data.LoadWorkingTables();
+TEST_F(ImageTablesTest, TheTablesAreReadFromTheImageInPlace) {
+    const RomModel& rom = data.RomImage;
     for (int e = 0; e < 44; ++e) {
         for (int q = 0; q < 4; ++q) {
-            ASSERT_EQ(data.TsaTable.Get(e, q), data.RomImage.Read(0x100 + 4 * e + q));
+            ASSERT_EQ(rom.TsaTile(e, q), rom.Read(0x100 + 4 * e + q));
         }
     }
     for (int g = 0; g < 28; ++g) {
         for (int k = 0; k < 4; ++k) {
-            ASSERT_EQ(data.PaletteTable.Get(g, k), data.RomImage.Read(0x200 + 4 * g + k));
+            ASSERT_EQ(rom.PaletteGroup(g)[static_cast<std::size_t>(k)],
+                      rom.Read(0x200 + 4 * g + k));
         }
     }
     for (int i = 0; i < 16; ++i) {
-        ASSERT_EQ(data.BlockPaletteAttributes.Get(i), data.RomImage.Read(0x300 + i));
+        ASSERT_EQ(rom.BlockPaletteAttribute(i), rom.Read(0x300 + i));
     }
 }
 
-TEST_F(WorkingTablesTest, GroupsAbove27AreCopiesOfTheSpriteGroupsWithTheirOwnColourZero) {
+TEST_F(ImageTablesTest, GroupsAbove27AreCopiesOfTheSpriteGroupsWithTheirOwnColourZero) {
     const std::uint8_t group26[4] = {0x0F, 0x16, 0x27, 0x30};
     data.RomImage.WriteBlock(0x200 + 4 * 26, group26);
-    data.LoadPaletteTable();
+    const RomModel& rom = data.RomImage;
 
     const std::pair<int, std::uint8_t> copies[] = {
         {30, 0x0C}, {34, 0x08}, {38, 0x02}, {42, 0x08}, {46, 0x07}};
     for (const auto& [group, background] : copies) {
-        EXPECT_EQ(data.PaletteTable.GetRow(group),
+        EXPECT_EQ(rom.PaletteGroup(group),
                   (std::array<std::uint8_t, 4>{background, 0x16, 0x27, 0x30}))
             << "group " << group;
     }
     for (int group = 28; group < 48; ++group) {
         const int source = 24 + (group - 28) % 4;
-        for (int k = 1; k < 4; ++k) {
-            EXPECT_EQ(data.PaletteTable.Get(group, k), data.PaletteTable.Get(source, k));
+        for (std::size_t k = 1; k < 4; ++k) {
+            EXPECT_EQ(rom.PaletteGroup(group)[k], rom.PaletteGroup(source)[k]);
         }
     }
 }
 
-TEST_F(WorkingTablesTest, StoreWritesExactlyTheTablesBytes) {
-    data.LoadWorkingTables();
+TEST_F(ImageTablesTest, WritesChangeExactlyTheTablesBytes) {
     const std::vector<std::uint8_t> before = data.RomImage.Bytes();
-    data.TsaTable.Set(43, 3, 0xA1);
-    data.BlockPaletteAttributes.Set(15, 0x07);
-    data.PaletteTable.Set(27, 3, 0x2A);
-    data.PaletteTable.Set(47, 0, 0x3F);  // exists only in memory
-    data.StoreTsaTable();
-    data.StoreBlockPaletteAttributes();
-    data.StorePaletteTable();
+    RomModel& rom = data.RomImage;
+    rom.SetTsaTile(43, 3, 0xA1);
+    rom.SetBlockPaletteAttribute(15, 0x07);
+    rom.SetPaletteColour(27, 3, 0x2A);
+    // Colour 0 of a copy of the sprite groups is the game's own: not stored.
+    EXPECT_FALSE(rom.PaletteColourStored(47, 0));
+    rom.SetPaletteColour(47, 0, 0x3F);
 
     std::vector<std::uint8_t> expected = before;
     expected[0x100 + 4 * 43 + 3] = 0xA1;
     expected[0x300 + 15] = 0x07;
     expected[0x200 + 4 * 27 + 3] = 0x2A;
-    EXPECT_EQ(data.RomImage.Bytes(), expected);
+    EXPECT_EQ(rom.Bytes(), expected);
+
+    // The other colours of a copy are its sprite group's: all five copies
+    // and the group itself show the change, which the image keeps.
+    rom.SetPaletteColour(45, 2, 0x11);
+    expected[0x200 + 4 * 25 + 2] = 0x11;
+    EXPECT_EQ(rom.Bytes(), expected);
+    for (const int group : {25, 29, 33, 37, 41, 45}) {
+        EXPECT_EQ(rom.PaletteGroup(group)[2], 0x11) << group;
+    }
 }
 
-TEST_F(WorkingTablesTest, TablesOutsideTheImageReadAsZeroAndAreNeverWritten) {
-    data.RomImage = RomBytes(Pattern(0x140, 4));  // TSA table cut short, the others beyond
-    data.LoadWorkingTables();
-    EXPECT_EQ(data.TsaTable.Get(15, 3), data.RomImage.Read(0x13F));
-    EXPECT_EQ(data.TsaTable.GetRow(16), (std::array<std::uint8_t, 4>{}));
-    EXPECT_EQ(data.BlockPaletteAttributes.Get(0), 0);
-    EXPECT_EQ(data.PaletteTable.GetRow(24), (std::array<std::uint8_t, 4>{}));
-    EXPECT_EQ(data.PaletteTable.GetRow(28), (std::array<std::uint8_t, 4>{0x0C, 0, 0, 0}));
+TEST_F(ImageTablesTest, TablesOutsideTheImageReadAsZeroAndAreNeverWritten) {
+    data.RomImage.Replace(RomBytes(Pattern(0x140, 4)));  // TSA table cut short, the others beyond
+    RomModel& rom = data.RomImage;
+    EXPECT_EQ(rom.TsaTile(15, 3), rom.Read(0x13F));
+    EXPECT_EQ(rom.TsaTile(16, 0), 0);
+    EXPECT_EQ(rom.TsaTile(44, 0), 0) << "an entry beyond the table is not read";
+    EXPECT_EQ(rom.BlockPaletteAttribute(0), 0);
+    EXPECT_EQ(rom.PaletteGroup(24), (std::array<std::uint8_t, 4>{}));
+    EXPECT_EQ(rom.PaletteGroup(28), (std::array<std::uint8_t, 4>{0x0C, 0, 0, 0}));
+    EXPECT_EQ(rom.PaletteGroup(48), (std::array<std::uint8_t, 4>{}));
 
-    data.TsaTable.Fill(0x55);
-    data.StoreTsaTable();
-    data.StorePaletteTable();
-    data.StoreBlockPaletteAttributes();
-    EXPECT_EQ(data.RomImage.Size(), 0x140u);
-    EXPECT_EQ(data.RomImage.Read(0x13F), 0x55);
+    for (int e = 0; e < 48; ++e) {
+        for (int q = 0; q < 5; ++q) {
+            rom.SetTsaTile(e, q, 0x55);
+        }
+    }
+    rom.SetPaletteColour(0, 0, 0x55);
+    rom.SetBlockPaletteAttribute(0, 0x55);
+    EXPECT_EQ(rom.Size(), 0x140u);
+    EXPECT_EQ(rom.Read(0x13F), 0x55);
+    EXPECT_EQ(rom.Read(0xFF), Pattern(0x140, 4)[0xFF]) << "nothing before the table";
 }
 
 TEST(ByteTableTest, IndicesOutsideTheTableAreNeverUsed) {
@@ -274,12 +289,6 @@ TEST(ByteTableTest, IndicesOutsideTheTableAreNeverUsed) {
     ByteTable<6, 8> filled;
     filled.Fill(7);
     EXPECT_EQ(table, filled);
-
-    ByteList<16> list;
-    list.Set(16, 1);
-    list.Set(-1, 1);
-    EXPECT_EQ(list, ByteList<16>{});
-    EXPECT_EQ(list.Get(99), 0);
 }
 
 }  // namespace

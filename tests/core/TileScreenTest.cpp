@@ -31,7 +31,7 @@ protected:
     static constexpr std::uint32_t kRed = 0xFFFF0000;
 
     TileScreenTest() : data("/nonexistent") {
-        data.RomImage = RomBytes(std::vector<std::uint8_t>(kImageSize, 0));
+        data.RomImage.Replace(RomBytes(std::vector<std::uint8_t>(kImageSize, 0)));
         GameDataDescription& d = data.Description;
         d.TitleLogoLoc = kLogoTiles;
         d.TitleLogoAtt = kLogoAttributes;
@@ -74,7 +74,7 @@ protected:
             seed = seed * 1103515245u + 12345u;
             b = static_cast<std::uint8_t>(1 + (seed >> 16) % 255);  // never 0
         }
-        data.RomImage = RomBytes(bytes);
+        data.RomImage.Replace(RomBytes(bytes));
     }
 
     BoulderDashData data;
@@ -261,7 +261,7 @@ TEST_F(TileScreenTest, OffsetsOutsideTheImageReadAsZero) {
     const std::int32_t offsets[] = {small - 8, -0x2000, std::numeric_limits<std::int32_t>::max()};
     for (const std::int32_t offset : offsets) {
         SCOPED_TRACE(offset);
-        data.RomImage = RomBytes(std::vector<std::uint8_t>(small, 0xFF));
+        data.RomImage.Replace(RomBytes(std::vector<std::uint8_t>(small, 0xFF)));
         GameDataDescription& d = data.Description;
         d.TitleLogoLoc = d.TitleLogoAtt = d.TitleLogoPal = d.TitleLogoPat = offset;
         d.WorldMapStart = d.WorldMapAttributes = d.WorldMapPalette = d.WorldMapPatternTable =
@@ -359,10 +359,11 @@ TEST(TileCellTest, ViewPixelsTwoToAPictureOneAndNothingOffTheView) {
 // 0, 16 to a row, the picked one outlined.
 TEST_F(TileScreenTest, TsaTilesComeFromFrameZeroInGroupZero) {
     data.Description.AniTileOffsets[0] = kMapPatterns;
+    data.Description.PalData = 0x0280;
     const std::array<std::uint8_t, 4> group0{5, 6, 7, 8};
     for (int k = 0; k < 4; ++k) {
-        data.PaletteTable.Set(0, k, group0[k]);
-        data.PaletteTable.Set(1, k, 9);
+        data.RomImage.SetPaletteColour(0, k, group0[static_cast<std::size_t>(k)]);
+        data.RomImage.SetPaletteColour(1, k, 9);
     }
     SolidTile(kMapPatterns, 17, 2);
     SolidTile(kMapPatterns, 128, 3);  // beyond the window's tiles

@@ -49,27 +49,27 @@ private slots:
     void eachToolsGestureIsOneUndoableStep() {
         OpenDemoWindow w;
         EditorState& state = w.State();
-        const LevelCells before = state.LevelGrid;
+        const LevelCells before = w.Grid();
         state.CurrentTile = kBoulder;
 
         w.Action("actToolFill")->trigger();
         QCOMPARE(w.Find<QLabel>("ToolPanel")->text(), QString("Fill"));
-        const std::uint8_t code = state.LevelGrid.Get(2, 2);
+        const std::uint8_t code = w.Grid().Get(2, 2);
         LevelCells expected = before;
         cave_tools::Fill(expected, 2, 2, kBoulder);
         w.Click(w.LevelView(), Qt::LeftButton, At(2, 2));
-        QVERIFY(state.LevelGrid == expected);
+        QVERIFY(w.Grid() == expected);
         QVERIFY(code != kBoulder);
         QCOMPARE(w.Action("actUndo")->text(), QString("Undo Fill"));
 
         w.Action("actToolRectangle")->trigger();
         Drag(w.LevelView(), At(3, 3), At(6, 8));
         cave_tools::Rectangle(expected, CellRect::Spanning(3, 3, 6, 8), kBoulder, false);
-        QVERIFY(state.LevelGrid == expected);
+        QVERIFY(w.Grid() == expected);
         state.CurrentTile = kDiamond;
         Drag(w.LevelView(), At(8, 2), At(11, 6), Qt::ShiftModifier);
         cave_tools::Rectangle(expected, CellRect::Spanning(8, 2, 11, 6), kDiamond, true);
-        QVERIFY(state.LevelGrid == expected);
+        QVERIFY(w.Grid() == expected);
         QCOMPARE(w.Action("actUndo")->text(), QString("Undo Rectangle"));
 
         // A right click picks a code in every tool.
@@ -79,55 +79,54 @@ private slots:
         for (int step = 0; step < 3; ++step) {
             w.Action("actUndo")->trigger();
         }
-        QVERIFY(state.LevelGrid == before);
+        QVERIFY(w.Grid() == before);
         w.Action("actToolBrush")->trigger();
-        QCOMPARE(w.Window().Tool(), TfrmKorvex::CaveTool::Brush);
+        QCOMPARE(w.Window().Tool(), TfrmKorvex::ToolKind::Brush);
     }
 
     // A selection copied in one cave and pasted into another, through the
     // clipboard's text; cut and delete leave space.
     void selectionsCopyCutPasteAndDeleteAcrossCaves() {
         OpenDemoWindow w;
-        EditorState& state = w.State();
         w.Action("actToolSelect")->trigger();
         Drag(w.LevelView(), At(1, 1), At(3, 4));
         QCOMPARE(*w.Window().Selection(), (CellRect{1, 1, 3, 4}));
         w.Action("actCopy")->trigger();
-        const CellBlock copied = CellBlock::Copy(state.LevelGrid, CellRect{1, 1, 3, 4});
+        const CellBlock copied = CellBlock::Copy(w.Grid(), CellRect{1, 1, 3, 4});
         QCOMPARE(QApplication::clipboard()->text().toStdString(), copied.ToText());
         QVERIFY(QApplication::clipboard()->mimeData()->hasFormat("application/x-korvex-cells"));
 
         w.KeyUp(Qt::Key_PageUp);  // another cave
-        QCOMPARE(state.CurrentLevel, 1);
+        QCOMPARE(w.CurrentLevel(), 1);
         w.Action("actPaste")->trigger();
         Hover(w.LevelView(), At(10, 10));
         QTest::keyClick(w.window.get(), Qt::Key_Escape);  // dropped
-        const LevelCells before = state.LevelGrid;
+        const LevelCells before = w.Grid();
         w.Action("actPaste")->trigger();
         Hover(w.LevelView(), At(10, 10));
         w.Click(w.LevelView(), Qt::LeftButton, At(10, 10));
-        QVERIFY(CellBlock::Copy(state.LevelGrid, CellRect{10, 10, 12, 13}) == copied);
+        QVERIFY(CellBlock::Copy(w.Grid(), CellRect{10, 10, 12, 13}) == copied);
         QCOMPARE(w.Action("actUndo")->text(), QString("Undo Paste"));
         w.Action("actUndo")->trigger();
-        QVERIFY(state.LevelGrid == before);
+        QVERIFY(w.Grid() == before);
 
         // Text typed by a person, as another editor would put it.
         QApplication::clipboard()->setText("Korvex cells 2x1\n8 4\n");
         w.Action("actPaste")->trigger();
         QTest::keyClick(w.window.get(), Qt::Key_Return);
         // Where the mouse was last.
-        QCOMPARE(int(state.LevelGrid.Get(10, 10)), int(kDiamond));
-        QCOMPARE(int(state.LevelGrid.Get(10, 11)), int(kExit));
+        QCOMPARE(int(w.Grid().Get(10, 10)), int(kDiamond));
+        QCOMPARE(int(w.Grid().Get(10, 11)), int(kExit));
 
         Drag(w.LevelView(), At(5, 5), At(6, 6));
         w.Action("actCut")->trigger();
         QCOMPARE(QApplication::clipboard()->text().toStdString().rfind("Korvex cells 2x2\n", 0),
                  0u);
-        QCOMPARE(int(state.LevelGrid.Get(6, 6)), int(kSpace));
+        QCOMPARE(int(w.Grid().Get(6, 6)), int(kSpace));
         QCOMPARE(w.Action("actUndo")->text(), QString("Undo Cut"));
         Drag(w.LevelView(), At(8, 8), At(8, 9));
         w.Action("actDelete")->trigger();
-        QCOMPARE(int(state.LevelGrid.Get(8, 9)), int(kSpace));
+        QCOMPARE(int(w.Grid().Get(8, 9)), int(kSpace));
         QCOMPARE(w.Action("actUndo")->text(), QString("Undo Delete"));
 
         QApplication::clipboard()->setText("not cells");
@@ -136,7 +135,8 @@ private slots:
                  QStringList{"The clipboard does not hold Korvex cells: its first line is not "
                              "\"Korvex cells COLUMNSxROWS\"."});
         QCOMPARE(w.Action("actCut")->shortcut(), QKeySequence(Qt::SHIFT | Qt::Key_Delete));
-        QVERIFY(w.Find<QAction>("mnuExit")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_X)));
+        QVERIFY(
+            w.Find<QAction>("mnuExit")->shortcuts().contains(QKeySequence(Qt::CTRL | Qt::Key_X)));
     }
 
     void theChecksWindowFollowsThePaintingAndShowsTheCells() {

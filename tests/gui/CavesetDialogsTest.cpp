@@ -24,8 +24,11 @@
 #include "ModalDialog.h"
 #include "dialogs/exchange/TfrmCaveBrowser.h"
 #include "dialogs/exchange/TfrmExportCaves.h"
+#include "editor/LevelPictures.h"
 #include "exchange/BdcffImport.h"
 #include "exchange/BdcffReader.h"
+#include "graphics/BlockGraphics.h"
+#include "graphics/GridlineColours.h"
 #include "mainwindow/RomDocument.h"
 
 namespace korvex::testing {
@@ -77,17 +80,16 @@ QString Text(const fs::path& path) {
 // with the blocks of `level`, its start cell at the first inbox or, without
 // one, where the level has it.
 QImage Picture(BoulderDashData& data, const BdcffCave& cave, int difficulty, int level) {
-    EditorState state(data);
-    state.CurrentLevel = level;
-    state.BuildBlockGraphics();
-    state.LoadStartPosition();
+    BlockGraphics blocks;
+    blocks.Build(data, data.RomImage.TileSet(level));
+    RomModel::StartCell start = data.RomImage.Start(level);
     const BdcffCaveCells drawn = cave.Draw(difficulty);
-    state.LevelGrid = drawn.Cells;
     if (!drawn.Inboxes.empty()) {
-        state.StartY = static_cast<std::uint8_t>(drawn.Inboxes.front().first);
-        state.StartX = static_cast<std::uint8_t>(drawn.Inboxes.front().second);
+        start.Y = static_cast<std::uint8_t>(drawn.Inboxes.front().first);
+        start.X = static_cast<std::uint8_t>(drawn.Inboxes.front().second);
     }
-    const Bitmap32 picture = state.RenderWholeLevel(0, false);
+    const Bitmap32 picture = LevelPictures::RenderWholeLevel(
+        blocks.Strips, drawn.Cells, start, 0, false, GridlineColour(data.Settings.GridlineColour));
     return QImage(reinterpret_cast<const uchar*>(picture.Data()), picture.Width(), picture.Height(),
                   picture.Width() * 4, QImage::Format_RGB32)
         .copy();
@@ -194,11 +196,11 @@ private slots:
         QCOMPARE(demo.messages.Texts(), QStringList{"Broken cannot be imported: " + problem + "."});
         QVERIFY(dialog.isVisible());
         QVERIFY(demo.data.RomImage.Bytes() == before);
-        QCOMPARE(demo.window.stored, 0);
+        QCOMPARE(demo.heard.bytes, 0);
     }
 
-    // The import writes what the core's import writes, after the window's
-    // pending edits; the window shows the level it went to.
+    // The import writes what the core's import writes, over the edits made
+    // before it; the window shows the level it went to.
     void importStoresTheCaveAfterThePendingEdits_data() {
         QTest::addColumn<int>("cave");
         QTest::addColumn<int>("difficulty");
@@ -213,11 +215,9 @@ private slots:
         QFETCH(int, target);
         DemoDialogContext demo;
         const fs::path file = demo.folder.Write("caves/test.bd", kCaveset);
-        // Moved, not stored yet.
-        demo.state.StartX = 30;
-        demo.state.StartY = 15;
+        // Moved before the import.
+        demo.Rom().SetStart(0, {30, 15});
         BoulderDashData expected = demo.data;
-        demo.state.StorePendingEditsInto(expected.RomImage);
         const BdcffCaveset caveset = ReadBdcff(kCaveset);
         const std::vector<std::string> report =
             ImportBdcffCave(expected, caveset.Caves[std::size_t(cave)], difficulty, target);
@@ -231,10 +231,8 @@ private slots:
 
         QVERIFY(!dialog.isVisible());
         QVERIFY(demo.data.RomImage.Bytes() == expected.RomImage.Bytes());
-        QCOMPARE(demo.state.CurrentLevel, target);
-        QCOMPARE(demo.window.refreshed, target == 0 ? 1 : 0);
-        QCOMPARE(demo.window.switchedTo,
-                 target == 0 ? std::vector<int>{} : std::vector<int>{target});
+        QCOMPARE(demo.CurrentLevel(), target);
+        QCOMPARE(demo.window.switchedTo, std::vector<int>{target});
         QCOMPARE(demo.messages.Texts(),
                  QStringList{ImportMessage(
                      QString::fromStdString(caveset.Caves[std::size_t(cave)].Name),
@@ -242,8 +240,7 @@ private slots:
                          demo.data.Description.LevelTable[std::size_t(target)].LevelName),
                      report)});
         if (cave == 2) {
-            QCOMPARE(int(demo.state.StartX), 30);
-            QCOMPARE(int(demo.state.StartY), 15);
+            QCOMPARE(demo.Rom().Start(0), (RomModel::StartCell{30, 15}));
         }
     }
 
@@ -262,7 +259,7 @@ private slots:
         // A stroke of its own before the import.
         w.State().CurrentTile = 0xD;
         w.Click(w.LevelView(), Qt::LeftButton, QPoint(40, 40));
-        const std::vector<std::uint8_t> painted = w.State().PendingImage().Bytes();
+        const std::vector<std::uint8_t> painted = w.Rom().Image().Bytes();
         QUndoStack& history = *w.window->Document().UndoStack();
         const int steps = history.count();
 
@@ -272,9 +269,9 @@ private slots:
             Child<QPushButton>(browser, "cmdCancel")->click();
         });
         w.Action("actImportCave")->trigger();
-        QVERIFY(w.State().PendingImage().Bytes() == painted);
+        QVERIFY(w.Rom().Image().Bytes() == painted);
         QCOMPARE(history.count(), steps);
-        QCOMPARE(w.State().CurrentLevel, 0);
+        QCOMPARE(w.CurrentLevel(), 0);
 
         InTheDialog([&](QDialog& browser) {
             Select(browser, file);
@@ -283,20 +280,20 @@ private slots:
         });
         w.Action("actImportCave")->trigger();
         BoulderDashData expected = w.data;
-        expected.RomImage = RomBytes(painted);
+        expected.RomImage.Replace(RomBytes(painted));
         ImportBdcffCave(expected, ReadBdcff(kCaveset).Caves[0], 1, 3);
         const std::vector<std::uint8_t> imported = expected.RomImage.Bytes();
-        QVERIFY(w.State().PendingImage().Bytes() == imported);
-        QCOMPARE(w.State().CurrentLevel, 3);
+        QVERIFY(w.Rom().Image().Bytes() == imported);
+        QCOMPARE(w.CurrentLevel(), 3);
         QCOMPARE(history.count(), steps + 1);
         QCOMPARE(w.Action("actUndo")->text(), QString("Undo Import Cave"));
 
         w.Action("actUndo")->trigger();
-        QVERIFY(w.State().PendingImage().Bytes() == painted);
-        QCOMPARE(w.State().CurrentLevel, 0);
-        QCOMPARE(int(w.State().LevelGrid.Get(1, 1)), 0xD);
+        QVERIFY(w.Rom().Image().Bytes() == painted);
+        QCOMPARE(w.CurrentLevel(), 0);
+        QCOMPARE(int(w.Grid().Get(1, 1)), 0xD);
         w.Action("actRedo")->trigger();
-        QVERIFY(w.State().PendingImage().Bytes() == imported);
+        QVERIFY(w.Rom().Image().Bytes() == imported);
 
         // Both commands need an image.
         w.messages.answer = MessageService::Answer::No;
@@ -324,15 +321,14 @@ private slots:
         const std::vector<std::uint8_t> before = demo.data.RomImage.Bytes();
 
         // Every level emptied, then each cave imported into its level.
-        for (const LevelTypeStr& level : demo.data.Description.LevelTable) {
-            LevelCells().Pack(demo.data.RomImage, level.LevelOffset);
+        for (int index = 0; index < kLevelCount; ++index) {
+            const LevelTypeStr& level = demo.data.Description.LevelTable[std::size_t(index)];
+            demo.Rom().SetCells(index, LevelCells());
             for (const long long offset : {level.LevelStartXOffset, level.LevelStartYOffset,
                                            level.LevelCrystalOffset, level.LevelTimeOffset}) {
                 demo.data.RomImage.Write(offset, 0);
             }
         }
-        demo.state.LoadLevel();
-        demo.state.LoadStartPosition();
         QVERIFY(demo.data.RomImage.Bytes() != before);
         for (int level = 0; level < kLevelCount; ++level) {
             TfrmCaveBrowser dialog(demo.Context(), nullptr, Text(file));
@@ -446,7 +442,7 @@ private slots:
         QCOMPARE(SharedMessages().Texts(), expected);
         QCOMPARE(shown, (QStringList{Text(good), "3"}));
         QVERIFY(w.data.RomImage.Bytes() == w.original);
-        QVERIFY(w.State().PendingImage().Bytes() == w.original);
+        QVERIFY(w.Rom().Image().Bytes() == w.original);
         QCOMPARE(history.count(), steps);
         QVERIFY(!w.window->Document().IsModified());
     }

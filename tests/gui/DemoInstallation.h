@@ -12,14 +12,15 @@
 #include "FakeMessageService.h"
 #include "demo/DemoRom.h"
 #include "dialogs/DialogContext.h"
-#include "editor/EditorState.h"
-#include "widgets/KorvexApplication.h"
 #include "dialogs/MainWindowOperations.h"
+#include "editor/EditorState.h"
 #include "mainwindow/TfrmKorvex.h"
 #include "model/BoulderDashData.h"
 #include "model/Settings.h"
 #include "support/TempFolder.h"
 #include "widgets/ImageView.h"
+#include "widgets/KorvexApplication.h"
+#include "widgets/RomSignals.h"
 
 namespace korvex::testing {
 
@@ -45,58 +46,62 @@ public:
     std::filesystem::path rom;
 };
 
-// The main window's operations, done on an editing state of its own and
-// counted: a dialog under test needs no main window.
+// The main window's operations, done on the game data and counted: a dialog
+// under test needs no main window.
 class FakeMainWindow : public MainWindowOperations {
 public:
-    explicit FakeMainWindow(EditorState& state) : state_(state) {}
+    explicit FakeMainWindow(BoulderDashData& data) : data_(data) {}
 
-    void RenderLevel() override { ++rendered; }
-    void RenderTilePicker() override { ++pickerRendered; }
     void SwitchToLevel(int level) override {
-        StorePendingEdits();
-        state_.CurrentLevel = level;
-        state_.LoadStartPosition();
-        state_.LoadLevel();
+        data_.RomImage.SetCurrentLevel(level);
         switchedTo.push_back(level);
     }
-    void RefreshData() override {
-        state_.LoadLevel();
-        state_.LoadStartPosition();
-        ++refreshed;
-    }
-    void StorePendingEdits() override {
-        state_.StoreStartPosition();
-        state_.StoreLevel();
-        ++stored;
-    }
 
-    int rendered = 0;
-    int pickerRendered = 0;
-    int refreshed = 0;
-    int stored = 0;
     std::vector<int> switchedTo;
 
 private:
-    EditorState& state_;
+    BoulderDashData& data_;
+};
+
+// How often the open image told each kind of change, as the windows that
+// follow it hear them.
+struct ChangesHeard {
+    explicit ChangesHeard(RomSignals& source) {
+        QObject::connect(&source, &RomSignals::CellsChanged, [this](int level) {
+            ++cells;
+            cellLevels.push_back(level);
+        });
+        QObject::connect(&source, &RomSignals::StartChanged, [this] { ++starts; });
+        QObject::connect(&source, &RomSignals::TablesChanged, [this] { ++tables; });
+        QObject::connect(&source, &RomSignals::BytesChanged, [this] { ++bytes; });
+        QObject::connect(&source, &RomSignals::LevelSwitched, [this] { ++levels; });
+    }
+    int cells = 0;
+    // The level of each change of cells, in order.
+    std::vector<int> cellLevels;
+    int starts = 0;
+    int tables = 0;
+    int bytes = 0;
+    int levels = 0;
 };
 
 // The demo installation with the ROM opened in the core and a fake main
 // window: what a dialog test hands its dialog.
 class DemoDialogContext : public DemoInstallation {
 public:
-    DemoDialogContext() : state(data), window(state) {
+    DemoDialogContext() : window(data), changes(data.RomImage), heard(changes) {
         data.ReadSettings();
         data.LoadNesPalette();
         data.OpenRom(rom);
-        state.LoadLevel();
-        state.LoadStartPosition();
-        state.BuildBlockGraphics();
     }
-    DialogContext Context() { return DialogContext{data, state, messages, window}; }
+    DialogContext Context() { return DialogContext{data, state, messages, window, changes}; }
+    RomModel& Rom() { return data.RomImage; }
+    int CurrentLevel() const { return data.RomImage.CurrentLevel(); }
 
     EditorState state;
     FakeMainWindow window;
+    RomSignals changes;
+    ChangesHeard heard;
 };
 
 // The demo installation with the main window started, shown offscreen, and
@@ -135,17 +140,33 @@ public:
     ImageView* Picker() const { return Find<ImageView>("imgTiles"); }
     EditorState& State() const { return window->State(); }
     TfrmKorvex& Window() const { return *window; }
+    // The open image, and its level being edited as it stands.
+    RomModel& Rom() { return data.RomImage; }
+    const RomModel& Rom() const { return data.RomImage; }
+    int CurrentLevel() const { return data.RomImage.CurrentLevel(); }
+    LevelCells Grid() const { return data.RomImage.Cells(CurrentLevel()); }
+    RomModel::StartCell Start() const { return data.RomImage.Start(CurrentLevel()); }
+    void SetCell(int row, int column, std::uint8_t code) {
+        data.RomImage.SetCell(CurrentLevel(), row, column, code);
+    }
+    const LevelPictures& Pictures() const { return window->View().Pictures(); }
+    // An edit that is no step of the history: dirt in a steel border.
+    void EraseLevel() {
+        LevelCells erased;
+        erased.Erase();
+        data.RomImage.SetCells(CurrentLevel(), erased);
+    }
     QString Status() const { return Find<QLabel>("StatusPanel")->text(); }
 
     // The cell under view pixel (x, y) at the current scroll position.
     std::uint8_t CellAt(int x, int y) const {
-        return State().LevelGrid.Get(Find<QScrollBar>("VertScrollBar")->value() + y / 32,
-                                     Find<QScrollBar>("HorzScrollBar")->value() + x / 32);
+        return Grid().Get(Find<QScrollBar>("VertScrollBar")->value() + y / 32,
+                          Find<QScrollBar>("HorzScrollBar")->value() + x / 32);
     }
     // The packed byte of a cell in RomImage.
     std::uint8_t RomCell(int row, int column) const {
         const std::uint8_t byte =
-            data.RomImage.Read(State().Level().LevelOffset + 20LL * row + column / 2);
+            data.RomImage.Read(data.RomImage.Level().LevelOffset + 20LL * row + column / 2);
         return column % 2 == 0 ? byte & 0x0F : byte >> 4;
     }
     void Click(QWidget* view, Qt::MouseButton button, QPoint at) {

@@ -21,9 +21,12 @@
 #include "DemoInstallation.h"
 #include "GuiTestRegistry.h"
 #include "ModalDialog.h"
+#include "editor/LevelPictures.h"
+#include "exchange/LevelFile.h"
+#include "graphics/BlockGraphics.h"
+#include "graphics/GridlineColours.h"
 #include "mainwindow/EmulatorCommand.h"
 #include "mainwindow/EmulatorLauncher.h"
-#include "exchange/LevelFile.h"
 
 namespace korvex::testing {
 
@@ -41,7 +44,7 @@ private slots:
 
     void saveAsWritesTheNewFileAndWorksOnItFromThen() {
         OpenDemoWindow w;
-        w.State().CurrentTile = w.State().LevelGrid.Get(1, 1) ^ 1;
+        w.State().CurrentTile = w.Grid().Get(1, 1) ^ 1;
         w.Click(w.LevelView(), Qt::LeftButton, QPoint(40, 40));
         const fs::path copy = w.folder / "roms" / "copy.nes";
         w.window->SaveRomAs(copy);
@@ -76,13 +79,12 @@ private slots:
         QVERIFY(picture.load(QString::fromStdString(file.string()), "PNG"));
         picture = picture.convertToFormat(QImage::Format_ARGB32);
 
-        EditorState cli(w.data);
-        cli.CurrentLevel = 0;
-        cli.LoadLevel();
-        cli.LoadStartPosition();
-        cli.BuildBlockGraphics();
+        BlockGraphics blocks;
+        blocks.Build(w.data, w.Rom().TileSet(0));
         const Bitmap32 expected =
-            cli.RenderWholeLevel(2, w.Find<QToolButton>("tlbGridlines")->isChecked());
+            LevelPictures::RenderWholeLevel(blocks.Strips, w.Rom().Cells(0), w.Rom().Start(0), 2,
+                                            w.Find<QToolButton>("tlbGridlines")->isChecked(),
+                                            GridlineColour(w.data.Settings.GridlineColour));
         QCOMPARE(picture.size(), QSize(expected.Width(), expected.Height()));
         for (int y = 0; y < expected.Height(); ++y) {
             for (int x = 0; x < expected.Width(); ++x) {
@@ -220,10 +222,9 @@ private slots:
         fs::permissions(script, fs::perms::owner_all);
         w.data.Settings.EmulatorCommand =
             "\"" + script.string() + "\" \"" + out.string() + "\" --fast %f";
-        w.State().CurrentTile = w.State().LevelGrid.Get(1, 1) ^ 1;
-        w.Click(w.LevelView(), Qt::LeftButton, QPoint(40, 40));  // pending
-        RomBytes expected = w.data.RomImage;
-        w.State().StorePendingEditsInto(expected);
+        w.State().CurrentTile = w.Grid().Get(1, 1) ^ 1;
+        w.Click(w.LevelView(), Qt::LeftButton, QPoint(40, 40));  // not saved
+        const RomBytes expected = w.data.RomImage;
         w.Action("actTestInEmulator")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(
             fs::exists(out / "rom.nes") && fs::file_size(out / "rom.nes") == expected.Size(),

@@ -110,7 +110,7 @@ private slots:
             Child<QPushButton>(dialog, "cmdOK")->click();
         });
         w.Action("actCreateJumpTo")->trigger();
-        QCOMPARE(w.State().CurrentLevel, 3);
+        QCOMPARE(w.CurrentLevel(), 3);
         QCOMPARE(w.window->windowTitle(), QString("Korvex v0.8 - World 1-4"));
         const long long level0 = w.data.Description.LevelTable[0].LevelOffset;
         QCOMPARE(w.data.RomImage.Read(level0 + 20) >> 4, 0xD);
@@ -120,7 +120,7 @@ private slots:
             Child<QPushButton>(dialog, "cmdOK")->click();
         });
         w.Action("actCreateJumpTo")->trigger();
-        QCOMPARE(int(w.State().LevelGrid.Get(1, 1)), 0xD);
+        QCOMPARE(int(w.Grid().Get(1, 1)), 0xD);
     }
 
     // Export right after painting, with no key pressed in between, writes
@@ -154,8 +154,8 @@ private slots:
         w.Action("actCreateImport")->trigger();
         LevelCells expected;
         expected.Unpack(w.data.RomImage, w.data.Description.LevelTable[9].LevelOffset);
-        QVERIFY(w.State().LevelGrid == expected);
-        QCOMPARE(w.State().StartX,
+        QVERIFY(w.Grid() == expected);
+        QCOMPARE(w.Start().X,
                  w.data.RomImage.Read(w.data.Description.LevelTable[9].LevelStartXOffset));
     }
 };

@@ -99,7 +99,9 @@ int main(int argc, char* argv[]) {
         Shot<korvex::TfrmAbout>(),
         // Last, since it breaks the cave so that the findings' long lines show.
         [](const DialogContext& context, QWidget* owner, const QString& folder) {
-            context.State.RandomLevel(7);
+            korvex::LevelCells random;
+            random.Randomise(7);
+            context.Data.RomImage.SetCells(context.Data.RomImage.CurrentLevel(), random);
             korvex::TfrmCaveChecks checks(context, owner);
             Save(checks, folder);
         },

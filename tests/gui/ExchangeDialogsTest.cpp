@@ -71,7 +71,7 @@ private slots:
     // Both open on the level being edited, as the user most often means.
     void bothOpenOnTheCurrentLevel() {
         DemoDialogContext demo;
-        demo.state.CurrentLevel = 9;
+        demo.Rom().SetCurrentLevel(9);
         TfrmImportLevel import(demo.Context(), nullptr);
         TfrmExportLevel exportDialog(demo.Context(), nullptr);
         QCOMPARE(import.objectName(), QString("frmImportLevel"));
@@ -86,39 +86,37 @@ private slots:
         }
     }
 
-    // Each kind of file: its message, what is stored and whether the main
-    // window reloads its level.
-    void importTellsWhatItFoundAndRefreshesAsTheKindRequires_data() {
+    // Each kind of file: its message, what is stored, and the windows told
+    // of the level it went to.
+    void importTellsWhatItFoundAndStoresTheLevel_data() {
         QTest::addColumn<QByteArray>("content");
         QTest::addColumn<int>("target");
         QTest::addColumn<QString>("message");
         QTest::addColumn<bool>("stored");
-        QTest::addColumn<int>("refreshes");
         const QByteArray revision1(445, '\x07');
         const QByteArray revision2(454, '\x07');
         QByteArray revision3 =
             QByteArray("KDFR3") + QByteArray(453, char(0x07 ^ kLevelFileScramble));
-        QTest::newRow("revision 1, current level") << revision1 << 0 << kRevision1 << true << 1;
-        QTest::newRow("revision 1, other level") << revision1 << 4 << kRevision1 << true << 0;
-        QTest::newRow("revision 2, current level") << revision2 << 0 << kRevision2 << true << 1;
-        QTest::newRow("revision 2, other level") << revision2 << 4 << kRevision2 << true << 0;
-        QTest::newRow("revision 3, other level") << revision3 << 4 << QString() << true << 1;
-        QTest::newRow("bad header") << QByteArray("KDX") << 0 << kBadHeader << false << 0;
-        QTest::newRow("not a level file") << QByteArray("hello") << 0 << QString() << false << 0;
+        QTest::newRow("revision 1, current level") << revision1 << 0 << kRevision1 << true;
+        QTest::newRow("revision 1, other level") << revision1 << 4 << kRevision1 << true;
+        QTest::newRow("revision 2, current level") << revision2 << 0 << kRevision2 << true;
+        QTest::newRow("revision 2, other level") << revision2 << 4 << kRevision2 << true;
+        QTest::newRow("revision 3, other level") << revision3 << 4 << QString() << true;
+        QTest::newRow("bad header") << QByteArray("KDX") << 0 << kBadHeader << false;
+        QTest::newRow("not a level file") << QByteArray("hello") << 0 << QString() << false;
     }
-    void importTellsWhatItFoundAndRefreshesAsTheKindRequires() {
+    void importTellsWhatItFoundAndStoresTheLevel() {
         QFETCH(QByteArray, content);
         QFETCH(int, target);
         QFETCH(QString, message);
         QFETCH(bool, stored);
-        QFETCH(int, refreshes);
         DemoDialogContext demo;
         const fs::path file = demo.folder.Write(
             "level.kdf", std::string_view(content.constData(), std::size_t(content.size())));
         const std::vector<std::uint8_t> before = demo.data.RomImage.Bytes();
         Import(demo, file, target);
         QCOMPARE(demo.messages.Texts(), message.isEmpty() ? QStringList() : QStringList{message});
-        QCOMPARE(demo.window.refreshed, refreshes);
+        QCOMPARE(demo.heard.cellLevels, stored ? std::vector<int>{target} : std::vector<int>{});
         QCOMPARE(demo.data.RomImage.Bytes() != before, stored);
         if (stored) {
             const LevelTypeStr& level = demo.data.Description.LevelTable[std::size_t(target)];
@@ -220,10 +218,10 @@ private slots:
         QVERIFY(!fs::exists(exported));
     }
 
-    // Painting the main window holds is stored before either dialog acts.
+    // What the level being edited shows is what either dialog works on.
     void exportAndImportWorkOnTheLevelAsTheUserSeesIt() {
         DemoDialogContext demo;
-        demo.state.LevelGrid.Set(3, 3, 0xD);  // painted, not stored
+        demo.Rom().SetCell(demo.CurrentLevel(), 3, 3, 0xD);  // painted
         const fs::path file = demo.folder / "zero.kdf";
         Export(demo, 0, file);
         BoulderDashData copy = demo.data;
@@ -232,12 +230,12 @@ private slots:
         exported.Unpack(copy.RomImage, copy.Description.LevelTable[0].LevelOffset);
         QCOMPARE(int(exported.Get(3, 3)), 0xD);
 
-        // A revision-3 import into another level reloads the current one:
-        // the painting survives it.
-        demo.state.LevelGrid.Set(4, 4, 0xC);
+        // A revision-3 import into another level leaves the current one as
+        // painted.
+        demo.Rom().SetCell(demo.CurrentLevel(), 4, 4, 0xC);
         Import(demo, file, 7);
-        QCOMPARE(demo.window.refreshed, 1);
-        QCOMPARE(int(demo.state.LevelGrid.Get(4, 4)), 0xC);
+        QCOMPARE(demo.Rom().Cells(7), copy.RomImage.Cells(0));
+        QCOMPARE(int(demo.Rom().Cells(demo.CurrentLevel()).Get(4, 4)), 0xC);
     }
 
     void selectPutsTheChosenPathInTheField() {

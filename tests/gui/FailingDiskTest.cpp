@@ -159,7 +159,7 @@ private slots:
                 "this writer only writes a file that exists: its folder's rights do not "
                 "matter");
         }
-        w.State().CurrentTile = w.State().LevelGrid.Get(1, 1) ^ 1;
+        w.State().CurrentTile = w.Grid().Get(1, 1) ^ 1;
         w.Click(w.LevelView(), Qt::LeftButton, QPoint(40, 40));  // unsaved work
 
         fs::create_directories(target.parent_path());
@@ -242,7 +242,7 @@ private slots:
         LetOthersInAll(w);
         SharedMessages().Clear();
         const auto paint = [&w] {
-            w.State().CurrentTile = w.State().LevelGrid.Get(1, 1) ^ 1;
+            w.State().CurrentTile = w.Grid().Get(1, 1) ^ 1;
             w.Click(w.LevelView(), Qt::LeftButton, QPoint(40, 40));
         };
         if (hostile == int(Hostile::LineBreak)) {

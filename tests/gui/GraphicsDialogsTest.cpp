@@ -16,6 +16,7 @@
 #include "dialogs/graphics/TfrmRockFordsColours.h"
 #include "dialogs/graphics/TfrmTitleLogo.h"
 #include "dialogs/graphics/TfrmWorldMapEditor.h"
+#include "graphics/BlockGraphics.h"
 #include "graphics/TileScreen.h"
 #include "widgets/ImageView.h"
 
@@ -34,23 +35,22 @@ void ChooseColour(const QWidget& dialog, int colour) {
 }
 
 // The 256 pixels of block `code` in strip `frame`.
-std::vector<std::uint32_t> BlockPixels(const EditorState& state, int code, int frame = 0) {
+std::vector<std::uint32_t> BlockPixels(const std::array<Bitmap32, 4>& strips, int code,
+                                       int frame = 0) {
     std::vector<std::uint32_t> pixels;
     for (int y = 0; y < 16; ++y) {
         for (int x = 0; x < 16; ++x) {
-            pixels.push_back(state.BlockStrips[std::size_t(frame)].Pixel(16 * code + x, y));
+            pixels.push_back(strips[std::size_t(frame)].Pixel(16 * code + x, y));
         }
     }
     return pixels;
 }
 
-// The blocks as the working tables draw them now.
-std::vector<std::uint32_t> FreshBlockPixels(BoulderDashData& data, const EditorState& state,
-                                            int code) {
-    EditorState fresh(data);
-    fresh.CurrentLevel = state.CurrentLevel;
-    fresh.BuildBlockGraphics();
-    return BlockPixels(fresh, code);
+// The block of the level being edited as the image draws it now.
+std::vector<std::uint32_t> FreshBlockPixels(const BoulderDashData& data, int code) {
+    BlockGraphics fresh;
+    fresh.Build(data, data.RomImage.TileSet());
+    return BlockPixels(fresh.Strips, code);
 }
 
 std::vector<std::uint8_t> Bytes(const BoulderDashData& data, long long at, int count) {
@@ -69,44 +69,41 @@ class GraphicsDialogsTest : public QObject {
 private slots:
     void init() { SharedMessages().Clear(); }
 
-    // Two slots share a group: a swatch of one redraws its own blocks at
-    // once, the other slot's only at OK; RomImage changes only at OK.
-    void aSwatchRedrawsTheBlocksOfItsSlotAndOkStoresBothTables() {
+    // Two slots share a group: a swatch of one changes the group in the
+    // image at once, which the windows are told of, and the blocks of both
+    // slots show it; OK keeps it.
+    void aSwatchChangesItsGroupAtOnceAndOkKeepsIt() {
         DemoDialogContext demo;
-        const int tileSet = demo.state.TileSet();
+        const int tileSet = demo.Rom().TileSet();
         demo.data.Description.WorldPaletteTable.Set(tileSet, 1, 5);
         demo.data.Description.WorldPaletteTable.Set(tileSet, 2, 5);
-        demo.data.BlockPaletteAttributes.Set(2, 1);
-        demo.data.BlockPaletteAttributes.Set(3, 2);
-        demo.data.StoreBlockPaletteAttributes();
-        demo.state.BuildBlockGraphics();
-        const std::vector<std::uint32_t> block3 = BlockPixels(demo.state, 3);
-        const std::vector<std::uint8_t> before = demo.data.RomImage.Bytes();
+        demo.Rom().SetBlockPaletteAttribute(2, 1);
+        demo.Rom().SetBlockPaletteAttribute(3, 2);
+        const std::vector<std::uint32_t> block3 = FreshBlockPixels(demo.data, 3);
+        const std::vector<std::uint32_t> block2 = FreshBlockPixels(demo.data, 2);
 
         TfrmPaletteEditor dialog(demo.Context(), nullptr);
         QCOMPARE(dialog.objectName(), QString("frmPaletteEditor"));
         ChooseColour(dialog, 0x16);
         QCOMPARE(Child<QLabel>(dialog, "lblCurrentPalette")->text(),
                  QString("Current Palette Colour: $00"));  // a click does not change it
-        const int rendered = demo.window.rendered;
+        const int told = demo.heard.tables;
         for (int k = 1; k <= 4; ++k) {
             Click(dialog, QStringLiteral("imgWorldPal2%1").arg(k), QPoint(5, 5));
         }
-        QCOMPARE(int(demo.data.PaletteTable.Get(5, 0)), 0x16);
+        QCOMPARE(int(demo.Rom().PaletteGroup(5)[0]), 0x16);
         QCOMPARE(Child<ImageView>(dialog, "imgWorldPal33")->toolTip(), QString("$16"));
-        QCOMPARE(demo.window.rendered, rendered + 4);
-        QVERIFY(BlockPixels(demo.state, 2) == FreshBlockPixels(demo.data, demo.state, 2));
-        QVERIFY(BlockPixels(demo.state, 3) == block3);
-        QVERIFY(demo.data.RomImage.Bytes() == before);
+        QVERIFY(demo.heard.tables > told);
+        QVERIFY(FreshBlockPixels(demo.data, 2) != block2);
+        QVERIFY(FreshBlockPixels(demo.data, 3) != block3);
 
         Child<QPushButton>(dialog, "cmdOK")->click();
-        QVERIFY(BlockPixels(demo.state, 3) == FreshBlockPixels(demo.data, demo.state, 3));
-        QVERIFY(BlockPixels(demo.state, 3) != block3);
         QCOMPARE(int(demo.data.RomImage.Read(demo.data.Description.PalData + 4 * 5 + 3)), 0x16);
+        QVERIFY(FreshBlockPixels(demo.data, 3) != block3);
     }
 
-    // Cancel and the close box alike: both tables back from RomImage, the
-    // main window's blocks drawn from them again.
+    // Cancel and the close box alike: both tables back as they were, and the
+    // windows told.
     void cancelAndTheCloseBoxUndoEveryEdit_data() {
         QTest::addColumn<bool>("closeBox");
         QTest::newRow("Cancel") << false;
@@ -116,9 +113,7 @@ private slots:
         QFETCH(bool, closeBox);
         DemoDialogContext demo;
         const std::vector<std::uint8_t> before = demo.data.RomImage.Bytes();
-        const auto palettes = demo.data.PaletteTable;
-        const auto attributes = demo.data.BlockPaletteAttributes;
-        const std::vector<std::uint32_t> block8 = BlockPixels(demo.state, 8);
+        const std::vector<std::uint32_t> block8 = FreshBlockPixels(demo.data, 8);
         TfrmPaletteEditor dialog(demo.Context(), nullptr);
         dialog.show();
         ChooseColour(dialog, 0x30);
@@ -129,17 +124,16 @@ private slots:
         auto* field = Child<QLineEdit>(dialog, "txtBlkPalAtt8");
         field->selectAll();
         QTest::keyClicks(field, "5");
-        QVERIFY(!(demo.data.PaletteTable == palettes) ||
-                !(demo.data.BlockPaletteAttributes == attributes));
+        QVERIFY(demo.data.RomImage.Bytes() != before);
+        const int told = demo.heard.tables;
         if (closeBox) {
             dialog.close();
         } else {
             Child<QPushButton>(dialog, "cmdCancel")->click();
         }
-        QVERIFY(demo.data.PaletteTable == palettes);
-        QVERIFY(demo.data.BlockPaletteAttributes == attributes);
-        QVERIFY(BlockPixels(demo.state, 8) == block8);
         QVERIFY(demo.data.RomImage.Bytes() == before);
+        QVERIFY(FreshBlockPixels(demo.data, 8) == block8);
+        QCOMPARE(demo.heard.tables, told + 1);
     }
 
     void attributesAreKeptToSevenAndOkWithoutEditsKeepsTheBytes() {
@@ -147,10 +141,9 @@ private slots:
         const long long attributes = demo.data.Description.BlockPalAtt;
         demo.data.RomImage.Write(attributes + 4, 12);                       // stored above 7
         demo.data.RomImage.Write(demo.data.Description.PalData + 7, 0x4F);  // above 63
-        demo.data.LoadWorkingTables();
         TfrmPaletteEditor dialog(demo.Context(), nullptr);
         QCOMPARE(Child<QLineEdit>(dialog, "txtBlkPalAtt4")->text(), QString("7"));
-        QCOMPARE(int(demo.data.BlockPaletteAttributes.Get(4)), 7);
+        QCOMPARE(int(demo.Rom().BlockPaletteAttribute(4)), 7);
         QCOMPARE(Child<QLabel>(dialog, "lblBlockNumber16")->text(), QString("15:"));
 
         auto* field = Child<QLineEdit>(dialog, "txtBlkPalAtt0");
@@ -158,10 +151,10 @@ private slots:
         field->selectAll();
         QTest::keyClick(field, Qt::Key_Backspace);
         QCOMPARE(field->text(), QString());
-        QCOMPARE(int(demo.data.BlockPaletteAttributes.Get(0)), 0);
+        QCOMPARE(int(demo.Rom().BlockPaletteAttribute(0)), 0);
         QTest::keyClicks(field, "9");
         QCOMPARE(field->text(), QString("7"));
-        QCOMPARE(int(demo.data.BlockPaletteAttributes.Get(0)), 7);
+        QCOMPARE(int(demo.Rom().BlockPaletteAttribute(0)), 7);
 
         const std::vector<std::uint8_t> palData =
             Bytes(demo.data, demo.data.Description.PalData, 112);
@@ -173,7 +166,8 @@ private slots:
 
     void theFourDisplayOnlySwatchesTakeNoColour() {
         DemoDialogContext demo;
-        const auto palettes = demo.data.PaletteTable;
+        const long long palData = demo.data.Description.PalData;
+        const std::vector<std::uint8_t> palettes = Bytes(demo.data, palData, 112);
         TfrmPaletteEditor dialog(demo.Context(), nullptr);
         ChooseColour(dialog, 0x21);
         for (int slot = 5; slot <= 8; ++slot) {
@@ -184,14 +178,14 @@ private slots:
         }
         // A release off the swatch after a drag changes nothing either.
         Click(dialog, "imgWorldPal11", QPoint(5, 5));
-        QCOMPARE(int(demo.data.PaletteTable.Get(
-                     demo.data.Description.WorldPaletteTable.Get(demo.state.TileSet(), 0), 0)),
+        QCOMPARE(int(demo.Rom().PaletteGroup(
+                     demo.data.Description.WorldPaletteTable.Get(demo.Rom().TileSet(), 0))[0]),
                  0x21);
-        const auto afterOne = demo.data.PaletteTable;
+        const std::vector<std::uint8_t> afterOne = Bytes(demo.data, palData, 112);
         QTest::mouseRelease(Child<ImageView>(dialog, "imgWorldPal12"), Qt::LeftButton,
                             Qt::NoModifier, QPoint(40, 5));
-        QVERIFY(demo.data.PaletteTable == afterOne);
-        QVERIFY(!(afterOne == palettes));
+        QVERIFY(Bytes(demo.data, palData, 112) == afterOne);
+        QVERIFY(afterOne != palettes);
     }
 
     // A tile set or group the description gives beyond the tables shows
@@ -199,7 +193,7 @@ private slots:
     void aTileSetOrGroupBeyondTheTablesShowsColourZero() {
         DemoDialogContext demo;
         demo.data.Description.LevelTable[0].LevelTileSet = 9;
-        const auto palettes = demo.data.PaletteTable;
+        const std::vector<std::uint8_t> palettes = demo.data.RomImage.Bytes();
         {
             TfrmPaletteEditor dialog(demo.Context(), nullptr);
             QCOMPARE(Child<ImageView>(dialog, "imgWorldPal23")->toolTip(), QString("$00"));
@@ -212,7 +206,7 @@ private slots:
         TfrmPaletteEditor dialog(demo.Context(), nullptr);
         ChooseColour(dialog, 0x11);
         Click(dialog, "imgWorldPal33", QPoint(5, 5));
-        QVERIFY(demo.data.PaletteTable == palettes);
+        QVERIFY(demo.data.RomImage.Bytes() == palettes);
     }
 
     void rockfordsPaletteIsAPrivateCopyOfThirteenBytes() {
@@ -245,7 +239,7 @@ private slots:
         expected[std::size_t(at)] = 0x2A;
         expected[std::size_t(at + 12)] = 0x2A;
         QVERIFY(demo.data.RomImage.Bytes() == expected);
-        QCOMPARE(demo.window.rendered, 0);
+        QCOMPARE(demo.heard.tables, 0);
     }
 
     // Through the real window: one TSA Blocks window, its pick placed by a
@@ -253,18 +247,17 @@ private slots:
     void theTsaWindowsPickIsPlacedByTheTilePicker() {
         OpenDemoWindow w;
         EditorState& state = w.State();
-        const int tileSet = state.TileSet();
+        const int tileSet = w.Rom().TileSet();
         // Codes 2 and 4 share an entry.
         const int entry = w.data.Description.WorldBlocksTable.Get(tileSet, 2);
         w.data.Description.WorldBlocksTable.Set(tileSet, 4, std::uint8_t(entry));
-        state.BuildBlockGraphics();
+        w.Window().View().ShowAnew();
         const std::vector<std::uint8_t> before = w.data.RomImage.Bytes();
 
         // Closed: a right click only selects.
         QTest::mouseClick(w.Picker(), Qt::RightButton, Qt::NoModifier, QPoint(40, 40));
         QCOMPARE(int(state.CurrentTile), 3);
-        const auto tsa = w.data.TsaTable;
-        QVERIFY(w.data.TsaTable == tsa);
+        QVERIFY(w.data.RomImage.Bytes() == before);
 
         w.Action("actCreateTSAEditor")->trigger();
         w.Action("actCreateTSAEditor")->trigger();
@@ -275,7 +268,7 @@ private slots:
         QCOMPARE(int(state.SelectedTsaTile), 0);
         // Tile 0 at once: the lower-right quarter of block 2 is byte 3.
         QTest::mouseClick(w.Picker(), Qt::RightButton, Qt::NoModifier, QPoint(20, 20 + 32));
-        QCOMPARE(int(w.data.TsaTable.Get(entry, 3)), 0);
+        QCOMPARE(int(w.Rom().TsaTile(entry, 3)), 0);
 
         // Column 15, row 7 is tile 127; the upper-right quarter is byte 1.
         Click(*tsaWindow, "imgTSABlocks", QPoint(15 * 16 + 3, 7 * 16 + 3));
@@ -284,23 +277,28 @@ private slots:
                             Qt::NoModifier, QPoint(300, 5));  // off the view: ignored
         QCOMPARE(int(state.SelectedTsaTile), 127);
         QTest::mouseClick(w.Picker(), Qt::RightButton, Qt::NoModifier, QPoint(20, 4 + 32));
-        QCOMPARE(int(w.data.TsaTable.Get(entry, 1)), 127);
+        QCOMPARE(int(w.Rom().TsaTile(entry, 1)), 127);
         QCOMPARE(int(state.CurrentTile), 2);
         // Both codes of the entry are redrawn.
-        QVERIFY(BlockPixels(state, 2) == FreshBlockPixels(w.data, state, 2));
-        QVERIFY(BlockPixels(state, 4) == FreshBlockPixels(w.data, state, 4));
-        // A left click never assigns.
+        QVERIFY(BlockPixels(w.Pictures().BlockStrips(), 2) == FreshBlockPixels(w.data, 2));
+        QVERIFY(BlockPixels(w.Pictures().BlockStrips(), 4) == FreshBlockPixels(w.data, 4));
+        // A left click never assigns: the entry's two quarters are all that
+        // changed.
         QTest::mouseClick(w.Picker(), Qt::LeftButton, Qt::NoModifier, QPoint(4, 4 + 32));
-        QCOMPARE(int(w.data.TsaTable.Get(entry, 0)), int(tsa.Get(entry, 0)));
-        QVERIFY(w.data.RomImage.Bytes() == before);  // until Save ROM
+        std::vector<std::uint8_t> expected = before;
+        const auto quarter = [&](int q) {
+            return std::size_t(w.data.Description.TSAData + 4 * entry + q);
+        };
+        expected[quarter(1)] = 127;
+        expected[quarter(3)] = 0;
+        QVERIFY(w.data.RomImage.Bytes() == expected);
 
         tsaWindow->close();
         QApplication::processEvents();
         QCOMPARE(int(state.SelectedTsaTile), 255);
         QVERIFY(w.window->findChild<QWidget*>("frmTSAEditor") == nullptr);
-        const auto afterClose = w.data.TsaTable;
         QTest::mouseClick(w.Picker(), Qt::RightButton, Qt::NoModifier, QPoint(20, 20 + 32));
-        QVERIFY(w.data.TsaTable == afterClose);
+        QVERIFY(w.data.RomImage.Bytes() == expected);
     }
 
     // Each editor says in one line at the top what its mouse buttons do and

@@ -69,7 +69,7 @@ private slots:
         QFETCH(int, crystalsByte);
         QFETCH(int, timeByte);
         DemoDialogContext demo;
-        demo.state.CurrentLevel = 6;
+        demo.Rom().SetCurrentLevel(6);
         const LevelTypeStr& level = demo.data.Description.LevelTable[6];
         demo.data.RomImage.Write(level.LevelCrystalOffset, 200);
         demo.data.RomImage.Write(level.LevelTimeOffset, 7);
@@ -79,7 +79,7 @@ private slots:
         QCOMPARE(Child<QGroupBox>(dialog, "grpCrystalsTime")->title(), QString("Crystals && Time"));
         QCOMPARE(Child<QLineEdit>(dialog, "txtCrystals")->text(), QString("200"));
         QCOMPARE(Child<QLineEdit>(dialog, "txtTime")->text(), QString("7"));
-        demo.state.CurrentLevel = 9;  // the dialog keeps the level it opened on
+        demo.Rom().SetCurrentLevel(9);  // the dialog keeps the level it opened on
         const auto type = [&](const char* name, const QString& text) {
             if (!text.isEmpty()) {
                 Retype(Child<QLineEdit>(dialog, name), text == "-" ? QString() : text);
@@ -97,7 +97,7 @@ private slots:
         expected[static_cast<std::size_t>(level.LevelCrystalOffset)] = std::uint8_t(crystalsByte);
         expected[static_cast<std::size_t>(level.LevelTimeOffset)] = std::uint8_t(timeByte);
         QVERIFY(demo.data.RomImage.Bytes() == expected);
-        QCOMPARE(demo.window.rendered, 0);
+        QCOMPARE(demo.heard.tables, 0);
     }
 
     // Typed or pasted, only digits reach a numeric field, and no more than
@@ -177,13 +177,13 @@ private slots:
         Child<QListWidget>(jump, "lstLevels")->setCurrentRow(5);
         Click(jump, "cmdCancel");
         QVERIFY(demo.data.RomImage.Bytes() == before);
-        QCOMPARE(demo.state.CurrentLevel, 0);
+        QCOMPARE(demo.CurrentLevel(), 0);
         QVERIFY(demo.window.switchedTo.empty());
     }
 
     void jumpToListsTheLevelsAndSwitchesToTheChosenOne() {
         DemoDialogContext demo;
-        demo.state.CurrentLevel = 5;
+        demo.Rom().SetCurrentLevel(5);
         TfrmJumpTo dialog(demo.Context(), nullptr);
         QCOMPARE(dialog.windowTitle(), QString("Jump to level...."));
         auto* list = Child<QListWidget>(dialog, "lstLevels");
@@ -291,7 +291,7 @@ private slots:
     // picture where the directions put it, unsaved painting included.
     void thePreviewShowsWhatTheFieldsAndTheGridSay() {
         DemoDialogContext demo;
-        demo.state.LevelGrid.Set(20, 30, 8);  // painted, not stored
+        demo.Rom().SetCell(demo.CurrentLevel(), 20, 30, 8);  // painted
         TfrmScrollEditor dialog(demo.Context(), nullptr);
         Retype(Child<QLineEdit>(dialog, "txtStartXPosition"), "20");
         Retype(Child<QLineEdit>(dialog, "txtStartYPosition"), "0010");
@@ -314,7 +314,7 @@ private slots:
             QCOMPARE(full(32 + at.x(), 16 + at.y()), start.Pixel(at.x(), at.y()));
         }
         QCOMPARE(full(256 + 6, 128 + 6), 0xFFFFFFFFu);  // the frame is white
-        const Bitmap32 blocks = MakePreviewBlocks(demo.state, 0);
+        const Bitmap32 blocks = MakePreviewBlocks(demo.data, 0);
         QCOMPARE(full(64 + 16 * 30 + 2, 32 + 16 * 20 + 2), blocks.Pixel(16 * 8 + 2, 2));
     }
 

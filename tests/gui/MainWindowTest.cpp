@@ -56,25 +56,23 @@ private slots:
         QVERIFY(ReadBytes(w.rom) == w.original);
     }
 
-    void aPaintedCellReachesTheImageOnlyAtAKeyReleaseALevelChangeOrSave() {
+    void aPaintedCellIsInTheImageAtOnceAndInTheFileAtSave() {
         OpenDemoWindow w;
         w.State().CurrentTile = 0xD;
         const QPoint at(5 * 32 + 3, 4 * 32 + 3);  // column 5, row 4
         QVERIFY(w.CellAt(at.x(), at.y()) != 0xD);
-        const std::uint8_t before = w.RomCell(4, 5);
         w.Click(w.LevelView(), Qt::LeftButton, at);
         QCOMPARE(w.CellAt(at.x(), at.y()), std::uint8_t{0xD});
-        QCOMPARE(w.RomCell(4, 5), before);
-
-        w.KeyUp(Qt::Key_Left);  // any key but F11 stores, the level stays
         QCOMPARE(w.RomCell(4, 5), std::uint8_t{0xD});
-        QCOMPARE(w.State().CurrentLevel, 0);
+
+        w.KeyUp(Qt::Key_Left);  // a key scrolls, the level stays
+        QCOMPARE(w.RomCell(4, 5), std::uint8_t{0xD});
+        QCOMPARE(w.CurrentLevel(), 0);
         QVERIFY(ReadBytes(w.rom) == w.original);  // the file changes only at Save
 
         w.Action("actSaveROM")->trigger();
         QCOMPARE(
-            ReadBytes(w.rom)[static_cast<std::size_t>(w.State().Level().LevelOffset + 80 + 2)] &
-                0xF0,
+            ReadBytes(w.rom)[static_cast<std::size_t>(w.Rom().Level().LevelOffset + 80 + 2)] & 0xF0,
             0xD0);
     }
 
@@ -83,13 +81,13 @@ private slots:
         w.State().CurrentTile = 0;
         w.Click(w.LevelView(), Qt::LeftButton, QPoint(40, 40));  // column 1, row 1 of level 0
         w.KeyUp(Qt::Key_PageDown);
-        QCOMPARE(w.State().CurrentLevel, 23);
+        QCOMPARE(w.CurrentLevel(), 23);
         QCOMPARE(w.window->windowTitle(), QString("Korvex v0.8 - World 6-4"));
         QCOMPARE(w.data.RomImage.Read(w.data.Description.LevelTable[0].LevelOffset + 20) & 0xF0,
-                 0);  // the edit of level 0 was stored on the way
-        QCOMPARE(w.State().StartX, w.data.RomImage.Read(w.State().Level().LevelStartXOffset));
+                 0);  // the edit of level 0 stays in the image
+        QCOMPARE(w.Start().X, w.data.RomImage.Read(w.Rom().Level().LevelStartXOffset));
         w.KeyUp(Qt::Key_PageUp);
-        QCOMPARE(w.State().CurrentLevel, 0);
+        QCOMPARE(w.CurrentLevel(), 0);
         w.KeyUp(Qt::Key_PageUp);
         QCOMPARE(w.window->windowTitle(), QString("Korvex v0.8 - World 1-2"));
     }
@@ -102,8 +100,8 @@ private slots:
         w.KeyUp(Qt::Key_F11);
         QCOMPARE(w.Status(), QString("F11 - Disable Start Position Editing"));
         w.Click(w.LevelView(), Qt::LeftButton, at);
-        QCOMPARE(w.State().StartX, std::uint8_t{7});
-        QCOMPARE(w.State().StartY, std::uint8_t{3});
+        QCOMPARE(w.Start().X, std::uint8_t{7});
+        QCOMPARE(w.Start().Y, std::uint8_t{3});
         QCOMPARE(w.CellAt(at.x(), at.y()), code);
         // The marker frames the cell in the gridline colour (black here),
         // outlined in white, the S inside.
@@ -114,7 +112,7 @@ private slots:
 
         // The right button picks the cell's code even in start-cell mode.
         w.Click(w.LevelView(), Qt::RightButton, QPoint(32 + 5, 32 + 5));
-        QCOMPARE(w.State().StartX, std::uint8_t{7});
+        QCOMPARE(w.Start().X, std::uint8_t{7});
         w.KeyUp(Qt::Key_F11);
         QCOMPARE(w.Status(), QString("F11 - Enable Start Position Editing"));
         w.Click(w.LevelView(), Qt::LeftButton, at);
@@ -126,30 +124,30 @@ private slots:
         const QPoint at(2 * 32 + 1, 0);  // a steel border cell
         w.Click(w.LevelView(), Qt::RightButton, at);
         QCOMPARE(w.State().CurrentTile, std::uint8_t{3});
-        QCOMPARE(w.State().PickerSelX, 16);
-        QCOMPARE(w.State().PickerSelY, 16);
+        // The picker's frame around block 3, at once.
         QCOMPARE(w.Picker()->Picture().pixel(16, 16), qRgb(255, 0, 0));
 
         // Without a TSA Blocks window a right click only selects.
-        const auto tsa = w.data.TsaTable;
+        const std::vector<std::uint8_t> before = w.data.RomImage.Bytes();
         w.Click(w.Picker(), Qt::RightButton, QPoint(32 + 20, 32 + 20));  // block 3, lower right
         QCOMPARE(w.State().CurrentTile, std::uint8_t{3});
-        QVERIFY(w.data.TsaTable == tsa);
+        QVERIFY(w.data.RomImage.Bytes() == before);
 
         w.State().SelectedTsaTile = 5;
-        w.Click(w.Picker(), Qt::RightButton, QPoint(32 + 20, 32 + 20));
         const int entry = w.data.Description.WorldBlocksTable.Get(0, 3);
-        QCOMPARE(w.data.TsaTable.Get(entry, 3), std::uint8_t{5});
-        QCOMPARE(w.data.TsaTable.Get(entry, 0), tsa.Get(entry, 0));
+        const std::uint8_t quarter0 = w.Rom().TsaTile(entry, 0);
+        w.Click(w.Picker(), Qt::RightButton, QPoint(32 + 20, 32 + 20));
+        QCOMPARE(w.Rom().TsaTile(entry, 3), std::uint8_t{5});
+        QCOMPARE(w.Rom().TsaTile(entry, 0), quarter0);
         // The exit shares the steel wall's entry and is redrawn with it.
-        const Bitmap32& strip = w.State().BlockStrips[0];
+        const Bitmap32& strip = w.Pictures().BlockStrips()[0];
         Bitmap32 fresh = strip;
-        w.State().BuildBlockGraphics();
-        QVERIFY(w.State().BlockStrips[0] == fresh);
+        w.Window().View().ShowAnew();
+        QVERIFY(w.Pictures().BlockStrips()[0] == fresh);
 
         w.Click(w.Picker(), Qt::LeftButton, QPoint(10, 7 * 32 + 10));
         QCOMPARE(w.State().CurrentTile, std::uint8_t{14});
-        QCOMPARE(w.State().PickerSelY, 112);
+        QCOMPARE(w.Picker()->Picture().pixel(0, 112), qRgb(255, 0, 0));
     }
 
     void dragsPaintEveryCellUnderTheMouseAndIgnoreTheOutside() {
@@ -162,15 +160,15 @@ private slots:
         QTest::mouseMove(w.LevelView(), QPoint(-20, 40));  // outside: ignored
         QTest::mouseRelease(w.LevelView(), Qt::LeftButton, Qt::NoModifier, QPoint(600, 40));
         for (int column = 1; column <= 5; ++column) {
-            QCOMPARE(w.State().LevelGrid.Get(1, column), std::uint8_t{0});
+            QCOMPARE(w.Grid().Get(1, column), std::uint8_t{0});
         }
-        QCOMPARE(w.State().LevelGrid.Get(1, 0), std::uint8_t{3});
+        QCOMPARE(w.Grid().Get(1, 0), std::uint8_t{3});
     }
 
     void closeRomAsksAndDoesWhatTheAnswerSays() {
         {
             OpenDemoWindow w;
-            w.State().EraseLevel();
+            w.EraseLevel();
             w.messages.answer = MessageService::Answer::Cancel;
             w.Action("actCloseROM")->trigger();
             QCOMPARE(w.messages.Texts(),
@@ -180,7 +178,7 @@ private slots:
         }
         {
             OpenDemoWindow w;
-            w.State().EraseLevel();
+            w.EraseLevel();
             w.messages.answer = MessageService::Answer::No;
             w.Action("actCloseROM")->trigger();
             QVERIFY(!w.window->RomOpen());
@@ -194,7 +192,7 @@ private slots:
         }
         {
             OpenDemoWindow w;
-            w.State().EraseLevel();
+            w.EraseLevel();
             w.messages.answer = MessageService::Answer::Yes;
             w.Action("actCloseROM")->trigger();
             QCOMPARE(w.messages.Texts(), (QStringList{"Do you wish to save the ROM before closing?",
@@ -222,7 +220,7 @@ private slots:
         QVERIFY(w.messages.shown.empty());
 
         OpenDemoWindow edited;
-        edited.State().EraseLevel();
+        edited.EraseLevel();
         edited.messages.answer = MessageService::Answer::Cancel;
         QVERIFY(!edited.window->close());
         QCOMPARE(edited.messages.Texts().size(), 1);
@@ -255,7 +253,7 @@ private slots:
     // A save that fails says so, and the work stays open and unsaved.
     void aFailedSaveKeepsTheWorkOpenAndUnsaved() {
         OpenDemoWindow w;
-        w.State().EraseLevel();
+        w.EraseLevel();
         fs::remove(w.rom);
         fs::create_directory(w.rom);  // nothing can be written there, not even by root
         SharedMessages().Clear();
@@ -309,7 +307,7 @@ private slots:
         for (const int expected : {1, 2, 3, 0, 1}) {
             w.window->TimerTimer();
             QCOMPARE(w.State().AnimationFrame, expected);
-            const Bitmap32& frame = w.State().FrameBitmaps[static_cast<std::size_t>(expected)];
+            const Bitmap32& frame = w.Pictures().FrameBitmaps()[static_cast<std::size_t>(expected)];
             const QImage shown = w.LevelView()->Picture();
             QCOMPARE(shown.pixel(100, 100), frame.Pixel(100, 100));
         }
@@ -328,12 +326,12 @@ private slots:
         OpenDemoWindow w;
         auto* scrollBar = w.Find<QScrollBar>("HorzScrollBar");
         scrollBar->setFocus();
-        w.State().LevelGrid.Set(1, 1, 0xC);
+        w.SetCell(1, 1, 0xC);
         QKeyEvent release(QEvent::KeyRelease, Qt::Key_Right, Qt::NoModifier);
         QApplication::sendEvent(scrollBar, &release);
         QCOMPARE(w.RomCell(1, 1), std::uint8_t{0xC});
         QTest::keyClick(scrollBar, Qt::Key_PageDown);
-        QCOMPARE(w.State().CurrentLevel, 23);
+        QCOMPARE(w.CurrentLevel(), 23);
     }
 
     // A held key as X11 reports it: a press, then an auto-repeated release
@@ -357,20 +355,17 @@ private slots:
                 QKeyEvent event(type, c.key, Qt::NoModifier, QString(), autoRepeat);
                 QApplication::sendEvent(target, &event);
             };
-            const std::uint8_t stored = w.RomCell(1, 1);
-            QVERIFY(stored != 0xC);
-            w.State().LevelGrid.Set(1, 1, 0xC);
+            w.SetCell(1, 1, 0xC);
             send(QEvent::KeyPress, false);
             for (int repeat = 0; repeat < 20; ++repeat) {
                 send(QEvent::KeyRelease, true);
                 send(QEvent::KeyPress, true);
             }
-            // Nothing is stored while the key is held.
-            QCOMPARE(w.RomCell(1, 1), stored);
-            QCOMPARE(w.State().CurrentLevel, 0);
+            // Nothing happens while the key is held.
+            QCOMPARE(w.CurrentLevel(), 0);
             QVERIFY(!w.State().StartEditing);
             send(QEvent::KeyRelease, false);
-            QCOMPARE(w.State().CurrentLevel, c.level);
+            QCOMPARE(w.CurrentLevel(), c.level);
             QCOMPARE(w.State().StartEditing, c.startEditing);
             if (c.key != Qt::Key_F11) {
                 QCOMPARE(
@@ -415,7 +410,7 @@ private slots:
         vertical->setValue(7);
         // The bottom-right cell of the view is the level's corner, steel.
         QCOMPARE(w.CellAt(511, 479), std::uint8_t{3});
-        const Bitmap32& strip = w.State().BlockStrips[0];
+        const Bitmap32& strip = w.Pictures().BlockStrips()[0];
         QCOMPARE(w.LevelView()->Picture().pixel(255, 239), strip.Pixel(16 * 3 + 15, 15));
     }
 
@@ -513,7 +508,8 @@ private slots:
     // the path Save ROM writes to.
     void aFailedOpenChangesNothing() {
         OpenDemoWindow w;
-        w.State().EraseLevel();
+        w.EraseLevel();
+        const std::vector<std::uint8_t> erased = w.data.RomImage.Bytes();
         const fs::path other = w.folder.Write("roms/other.nes", std::vector<std::uint8_t>(100, 1));
         // A description beyond any size a description can have: refused
         // before it is read.
@@ -527,9 +523,9 @@ private slots:
             threw = true;
         }
         QVERIFY(threw);
-        QVERIFY(w.data.RomImage.Bytes() == w.original);
+        QVERIFY(w.data.RomImage.Bytes() == erased);
         QCOMPARE(w.window->RomPath(), w.rom);
-        QCOMPARE(w.State().LevelGrid.Get(1, 1), std::uint8_t{2});
+        QCOMPARE(w.Grid().Get(1, 1), std::uint8_t{2});
     }
 
     void aDescriptionThatDoesNotFitIsReportedOnceWhenOpening() {

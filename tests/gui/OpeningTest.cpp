@@ -95,8 +95,7 @@ private slots:
                      }
                  }
              }},
-            {"a drop",
-             [&](const fs::path& file) { QVERIFY(DropFile(w.window.get(), file)); }},
+            {"a drop", [&](const fs::path& file) { QVERIFY(DropFile(w.window.get(), file)); }},
         };
         for (const auto& [way, open] : ways) {
             w.messages.Clear();
@@ -173,7 +172,7 @@ private slots:
         const fs::path usa = w.folder.Write("roms/usa.nes", ForgedUsa());
         w.window->OpenRom(usa);
         QCOMPARE(release->text(), QString("Boulder Dash (USA)"));
-        w.State().CurrentTile = w.State().LevelGrid.Get(2, 2) ^ 1;
+        w.State().CurrentTile = w.Grid().Get(2, 2) ^ 1;
         w.Click(w.LevelView(), Qt::LeftButton, QPoint(2 * 32 + 5, 2 * 32 + 5));
         w.Action("actSaveROM")->trigger();
         BoulderDashData again(w.folder.path());

@@ -31,31 +31,33 @@ using game::Move;
 // The time of one tick, as the window's clock measures it.
 constexpr long long kTick = 1000 / game::kTicksPerSecond + 1;
 
-// A small cave drawn as text into the top left corner of the main window's
-// grid, steel wall everywhere else, as the user would paint it; E marks the
-// start cell. Crystals and time go into the image, as Level Properties
-// writes them. Nothing reaches the level's cells in the image.
+// A small cave drawn as text into the top left corner of the level being
+// edited, steel wall everywhere else, as the user would paint it; E marks
+// the start cell. Crystals and time go into the image, as Level Properties
+// writes them.
 void PaintCave(OpenDemoWindow& w, const std::vector<std::string>& rows, int crystals = 0,
                int time = 100) {
-    EditorState& state = w.State();
+    LevelCells cave;
     for (int r = 0; r < LevelCells::kRows; ++r) {
         for (int c = 0; c < LevelCells::kColumns; ++c) {
-            state.LevelGrid.Set(r, c, cells::kSteel);
+            cave.Set(r, c, cells::kSteel);
         }
     }
+    RomModel& rom = w.Rom();
+    const int level = w.CurrentLevel();
     for (std::size_t r = 0; r < rows.size(); ++r) {
         for (std::size_t c = 0; c < rows[r].size(); ++c) {
             const auto code =
                 static_cast<std::uint8_t>(std::stoi(rows[r].substr(c, 1), nullptr, 16));
-            state.LevelGrid.Set(int(r), int(c), code);
+            cave.Set(int(r), int(c), code);
             if (code == cells::kPlayer) {
-                state.StartX = static_cast<std::uint8_t>(c);
-                state.StartY = static_cast<std::uint8_t>(r);
+                rom.SetStart(level, {static_cast<std::uint8_t>(c), static_cast<std::uint8_t>(r)});
             }
         }
     }
-    w.data.RomImage.Write(state.Level().LevelCrystalOffset, static_cast<std::uint8_t>(crystals));
-    w.data.RomImage.Write(state.Level().LevelTimeOffset, static_cast<std::uint8_t>(time));
+    rom.SetCells(level, cave);
+    rom.SetCrystals(level, static_cast<std::uint8_t>(crystals));
+    rom.SetTime(level, static_cast<std::uint8_t>(time));
 }
 
 // F5's window, with its timer stopped: the test gives the time.
@@ -198,9 +200,9 @@ private slots:
         QCOMPARE(TfrmPlay::FollowPlayer(first, player, visible, LevelCells::kColumns), expected);
     }
 
-    // F5 plays the current level as the window holds it, edits not yet in
-    // the image included; a second F5 brings the same window forward.
-    void f5PlaysTheCurrentLevelWithItsPendingEdits() {
+    // F5 plays the current level as it stands, unsaved edits included; a
+    // second F5 brings the same window forward.
+    void f5PlaysTheCurrentLevelWithItsUnsavedEdits() {
         OpenDemoWindow w;
         QCOMPARE(w.Action("actPlayCave")->shortcut(), QKeySequence(Qt::Key_F5));
         w.Window().SwitchToLevel(2);
@@ -209,11 +211,9 @@ private slots:
         QVERIFY(play != nullptr);
         QVERIFY(play->isVisible());
         QCOMPARE(play->windowTitle(), QStringLiteral("Play Cave - ") +
-                                          QString::fromStdString(w.State().Level().LevelName));
-        QVERIFY(play->Session().Cave().Grid == w.State().LevelGrid);
-        LevelCells inImage;
-        inImage.Unpack(w.data.RomImage, w.State().Level().LevelOffset);
-        QVERIFY(!(inImage == w.State().LevelGrid));
+                                          QString::fromStdString(w.Rom().Level().LevelName));
+        QVERIFY(play->Session().Cave().Grid == w.Grid());
+        QVERIFY(ReadBytes(w.rom) == w.original);
         QCOMPARE(play->Session().Engine().PlayerColumn(), 1);
         QCOMPARE(play->Session().Engine().PlayerRow(), 1);
         QCOMPARE(
@@ -243,7 +243,7 @@ private slots:
         // the frame shown.
         const QImage picture = Child<ImageView>(play, "imgPlay")->Picture();
         const Bitmap32& strip =
-            w.State().BlockStrips[std::size_t(play->Clock().AnimationFrame(100))];
+            w.Pictures().BlockStrips()[std::size_t(play->Clock().AnimationFrame(100))];
         for (int y = 0; y < 16; ++y) {
             for (int x = 0; x < 16; ++x) {
                 QCOMPARE(picture.pixel(2 * 16 + x, 16 + y) & 0xFFFFFF,
@@ -285,9 +285,9 @@ private slots:
         TfrmPlay* play = OpenPlay(w);
         Key(play, Qt::Key_Right);
         play->Advance(kTick);
-        w.State().LevelGrid.Set(1, 3, cells::kBoulder);
-        w.State().StartX = 3;
-        w.State().LevelGrid.Set(1, 1, cells::kDiamond);
+        w.SetCell(1, 3, cells::kBoulder);
+        w.Rom().SetStart(w.CurrentLevel(), {3, w.Start().Y});
+        w.SetCell(1, 1, cells::kDiamond);
         play->Advance(kTick);
         QCOMPARE(int(play->Session().Engine().Code(1, 3)), int(cells::kSpace));
         QCOMPARE(play->Session().Engine().Ticks(), 2);
@@ -298,7 +298,7 @@ private slots:
         QCOMPARE(play->Clock().State(), PlayClock::Mode::Waiting);
         QCOMPARE(int(engine.Code(1, 1)), int(cells::kDiamond));
         QCOMPARE(engine.PlayerColumn(), 3);
-        QVERIFY(play->Session().Cave().Grid == w.State().LevelGrid);
+        QVERIFY(play->Session().Cave().Grid == w.Grid());
     }
 
     // Each end shows its outcome and the moves that led to it; Replay plays
@@ -373,12 +373,11 @@ private slots:
         const game::CaveEngine& played = play->Session().Engine();
         QCOMPARE(played.State(), game::GameState::Solved);
 
-        w.window->StorePendingEdits();
-        const LevelTypeStr& level = w.State().Level();
+        const LevelTypeStr& level = w.Rom().Level();
         LevelCells stored;
         stored.Unpack(w.data.RomImage, level.LevelOffset);
         const game::CaveSetup cave = game::MakeCaveSetup(
-            w.data, w.State().CurrentLevel, stored, w.data.RomImage.Read(level.LevelStartXOffset),
+            w.data, w.CurrentLevel(), stored, w.data.RomImage.Read(level.LevelStartXOffset),
             w.data.RomImage.Read(level.LevelStartYOffset));
         game::CaveEngine again(cave);
         for (const Move& move : game::ParseMoveList(play->MovesText().toStdString())) {
@@ -463,7 +462,7 @@ private slots:
         QTRY_VERIFY(closing.isNull());
 
         SharedMessages().Clear();
-        w.State().StartX = 0;
+        w.Rom().SetStart(w.CurrentLevel(), {0, w.Start().Y});
         QVERIFY(OpenPlay(w) == nullptr);
         QCOMPARE(SharedMessages().Texts(),
                  QStringList{"The start cell (column 0, row 1) lies outside the cave."});

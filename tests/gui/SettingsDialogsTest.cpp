@@ -25,8 +25,8 @@
 #include "dialogs/settings/TfrmAbout.h"
 #include "dialogs/settings/TfrmKorvexSetup.h"
 #include "dialogs/settings/TfrmOptions.h"
-#include "model/LevelCells.h"
 #include "model/IniFile.h"
+#include "model/LevelCells.h"
 #include "support/Errors.h"
 #include "widgets/LinkLabel.h"
 
@@ -447,14 +447,14 @@ private slots:
         QCOMPARE(w.data.Description.LevelTable[0].LevelOffset, level1);
         LevelCells expected;
         expected.Unpack(w.data.RomImage, level1);
-        QVERIFY(w.State().LevelGrid == expected);
+        QVERIFY(w.Grid() == expected);
         QCOMPARE(w.window->windowTitle(), QString("Korvex v0.8 - Elsewhere"));
         QCOMPARE(w.window->RomPath(), w.rom);
         QVERIFY(w.data.RomImage.Bytes() == image);
     }
 
-    // The reload after the dialog (either button) starts from RomImage: the
-    // painting and the tiles assigned in the picker reach it first.
+    // The reload after the dialog (either button) reads RomImage, which the
+    // painting and the tiles assigned in the picker reached at once.
     void theReloadKeepsPaintingAndTsaAssignments() {
         OpenDemoWindow w;
         w.State().CurrentTile = 0xD;
@@ -462,11 +462,12 @@ private slots:
         w.State().SelectedTsaTile = 5;
         w.Click(w.Picker(), Qt::RightButton, QPoint(32 + 20, 32 + 20));  // block 3, lower right
         const int entry = w.data.Description.WorldBlocksTable.Get(0, 3);
-        QVERIFY(w.data.RomImage.Read(w.data.Description.TSAData + 4LL * entry + 3) != 5);
+        QCOMPARE(w.data.RomImage.Read(w.data.Description.TSAData + 4LL * entry + 3),
+                 std::uint8_t{5});
         InTheDialog([](QDialog& dialog) { Click(dialog, "cmdCancel"); });
         w.Action("actCreateOptions")->trigger();
-        QCOMPARE(w.State().LevelGrid.Get(1, 1), std::uint8_t{0xD});
-        QCOMPARE(w.data.TsaTable.Get(entry, 3), std::uint8_t{5});
+        QCOMPARE(w.Grid().Get(1, 1), std::uint8_t{0xD});
+        QCOMPARE(w.Rom().TsaTile(entry, 3), std::uint8_t{5});
         QCOMPARE(w.data.RomImage.Read(w.data.Description.TSAData + 4LL * entry + 3),
                  std::uint8_t{5});
     }

@@ -11,7 +11,6 @@
 #include "FakeMessageService.h"
 #include "GuiTestRegistry.h"
 #include "ModalDialog.h"
-#include "widgets/KorvexApplication.h"
 #include "mainwindow/ActionIconArt.h"
 #include "mainwindow/ActionIcons.h"
 #include "mainwindow/TfrmKorvex.h"
@@ -20,6 +19,7 @@
 #include "model/IniFile.h"
 #include "model/KorvexError.h"
 #include "support/TempFolder.h"
+#include "widgets/KorvexApplication.h"
 
 namespace korvex::testing {
 

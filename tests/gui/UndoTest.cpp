@@ -21,9 +21,7 @@ namespace {
 
 // What Save ROM would write now.
 std::vector<std::uint8_t> WhatSaveWrites(const OpenDemoWindow& w) {
-    RomBytes image = w.data.RomImage;
-    w.State().StorePendingEditsInto(image);
-    return image.Bytes();
+    return w.data.RomImage.Bytes();
 }
 
 struct Shown {
@@ -35,8 +33,7 @@ struct Shown {
 };
 
 Shown WhatIsShown(const OpenDemoWindow& w) {
-    return {WhatSaveWrites(w), w.LevelView()->Picture(), w.Picker()->Picture(),
-            w.State().CurrentLevel};
+    return {WhatSaveWrites(w), w.LevelView()->Picture(), w.Picker()->Picture(), w.CurrentLevel()};
 }
 
 void Stroke(OpenDemoWindow& w, int moves) {
@@ -201,22 +198,22 @@ private slots:
     void undoingAStepOfAnotherLevelShowsThatLevel() {
         OpenDemoWindow w;
         w.State().CurrentTile = 0xD;
-        const std::uint8_t old = w.State().LevelGrid.Get(1, 1);
+        const std::uint8_t old = w.Grid().Get(1, 1);
         w.Click(w.LevelView(), Qt::LeftButton, QPoint(40, 40));
         w.KeyUp(Qt::Key_PageUp);
-        QCOMPARE(w.State().CurrentLevel, 1);
-        w.State().CurrentTile = w.State().LevelGrid.Get(3, 3) ^ 1;
+        QCOMPARE(w.CurrentLevel(), 1);
+        w.State().CurrentTile = w.Grid().Get(3, 3) ^ 1;
         w.Click(w.LevelView(), Qt::LeftButton, QPoint(100, 100));  // pending on level 1
-        const std::uint8_t painted = w.State().LevelGrid.Get(3, 3);
+        const std::uint8_t painted = w.Grid().Get(3, 3);
         w.Action("actUndo")->trigger();  // the paint on level 1
         w.Action("actUndo")->trigger();  // the paint on level 0
-        QCOMPARE(w.State().CurrentLevel, 0);
+        QCOMPARE(w.CurrentLevel(), 0);
         QCOMPARE(w.window->windowTitle(), QString("Korvex v0.8 - World 1-1"));
-        QCOMPARE(w.State().LevelGrid.Get(1, 1), old);
+        QCOMPARE(w.Grid().Get(1, 1), old);
         w.Action("actRedo")->trigger();
         w.Action("actRedo")->trigger();
-        QCOMPARE(w.State().CurrentLevel, 1);
-        QCOMPARE(w.State().LevelGrid.Get(3, 3), painted);
+        QCOMPARE(w.CurrentLevel(), 1);
+        QCOMPARE(w.Grid().Get(3, 3), painted);
     }
 
     void modifiedFollowsWhatSaveWouldWrite() {

@@ -117,10 +117,10 @@ private slots:
         QCOMPARE(w.LevelView()->Origin(),
                  QPoint((area.width() - 640) / 2, (area.height() - 352) / 2));
         // The margins are no cells: a click there changes nothing.
-        const LevelCells before = w.State().LevelGrid;
-        w.State().CurrentTile = w.State().LevelGrid.Get(0, 0) ^ 1;
+        const LevelCells before = w.Grid();
+        w.State().CurrentTile = w.Grid().Get(0, 0) ^ 1;
         w.Click(w.LevelView(), Qt::LeftButton, QPoint(2, 2));
-        QVERIFY(w.State().LevelGrid == before);
+        QVERIFY(w.Grid() == before);
     }
 
     void zoomStaysBetweenOneAndFourAndActualSizeIsTwice() {
@@ -155,14 +155,14 @@ private slots:
         Vertical(w)->setValue(Vertical(w)->maximum());
         const int row = 20;
         const int column = 38;
-        w.State().CurrentTile = w.State().LevelGrid.Get(row, column) ^ 1;
+        w.State().CurrentTile = w.Grid().Get(row, column) ^ 1;
         w.Click(w.LevelView(), Qt::LeftButton, Middle(w, row, column));
-        QCOMPARE(w.State().LevelGrid.Get(row, column), w.State().CurrentTile);
+        QCOMPARE(w.Grid().Get(row, column), w.State().CurrentTile);
 
         w.KeyUp(Qt::Key_F11);
         w.Click(w.LevelView(), Qt::LeftButton, Middle(w, row - 1, column - 1));
-        QCOMPARE(int(w.State().StartX), column - 1);
-        QCOMPARE(int(w.State().StartY), row - 1);
+        QCOMPARE(int(w.Start().X), column - 1);
+        QCOMPARE(int(w.Start().Y), row - 1);
         // The marker's frame lies on its cell's edges, the S inside.
         const QPoint corner(16 * (column - 1 - Horizontal(w)->value()),
                             16 * (row - 1 - Vertical(w)->value()));
@@ -288,11 +288,11 @@ private slots:
         QVERIFY(w.Action("actPreviousLevel")->text().endsWith("\tPgDown"));
 
         w.Action("actNextLevel")->trigger();
-        QCOMPARE(w.State().CurrentLevel, 1);
+        QCOMPARE(w.CurrentLevel(), 1);
         QCOMPARE(w.window->windowTitle(), QString("Korvex v0.8 - World 1-2"));
         w.Action("actPreviousLevel")->trigger();
         w.Action("actPreviousLevel")->trigger();
-        QCOMPARE(w.State().CurrentLevel, 23);
+        QCOMPARE(w.CurrentLevel(), 23);
 
         // The menu's Gridlines is the tool button's twin.
         w.data.Settings.GridlineColour = 11;
