@@ -16,8 +16,8 @@
 #include <QToolButton>
 
 #include "desktop/HeapReserve.h"
-#include "dialogs/exchange/TfrmCaveBrowser.h"
-#include "dialogs/exchange/TfrmExportCaves.h"
+#include "dialogs/exchange/CaveBrowser.h"
+#include "dialogs/exchange/ExportCavesDialog.h"
 #include "dialogs/exchange/TfrmExportLevel.h"
 #include "dialogs/exchange/TfrmImportLevel.h"
 #include "dialogs/graphics/TfrmPaletteEditor.h"
@@ -209,8 +209,8 @@ void TfrmKorvex::ConnectActions() {
     ConnectDialog<TfrmPasswordEditor>(a.actCreatePassword, QStringLiteral("Passwords"));
     ConnectDialog<TfrmImportLevel>(a.actCreateImport, QStringLiteral("Import Level"));
     ConnectDialog<TfrmExportLevel>(a.actCreateExport);
-    ConnectDialog<TfrmCaveBrowser>(a.actImportCave, QStringLiteral("Import Cave"));
-    ConnectDialog<TfrmExportCaves>(a.actExportCaves);
+    ConnectDialog<CaveBrowser>(a.actImportCave, QStringLiteral("Import Cave"));
+    ConnectDialog<ExportCavesDialog>(a.actExportCaves);
     ConnectDialog<TfrmPaletteEditor>(a.actCreatePaletteEditor, QStringLiteral("Palettes"));
     ConnectDialog<TfrmRockFordsColours>(a.actCreateRockFordsPalette,
                                         QStringLiteral("Rockford Palette"));
@@ -342,7 +342,7 @@ void TfrmKorvex::OpenFile(const std::filesystem::path& path) {
         }
     }
     if (caveset) {
-        ShowDialog<TfrmCaveBrowser>(QStringLiteral("Import Cave"), PathText(path));
+        ShowDialog<CaveBrowser>(QStringLiteral("Import Cave"), PathText(path));
     } else {
         ShowDialog<TfrmImportLevel>(QStringLiteral("Import Level"), PathText(path));
     }

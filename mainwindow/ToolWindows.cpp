@@ -6,8 +6,8 @@
 
 #include "dialogs/DialogContext.h"
 #include "dialogs/graphics/TfrmTSAEditor.h"
-#include "dialogs/level/TfrmCaveChecks.h"
-#include "dialogs/level/TfrmPlay.h"
+#include "dialogs/level/CaveChecksWindow.h"
+#include "dialogs/level/PlayWindow.h"
 
 namespace korvex {
 
@@ -22,7 +22,7 @@ void ToolWindows::ShowTsaEditor(const DialogContext& context) {
 
 void ToolWindows::ShowCaveChecks(const DialogContext& context) {
     if (caveChecks_.isNull()) {
-        caveChecks_ = new TfrmCaveChecks(context, &owner_);
+        caveChecks_ = new CaveChecksWindow(context, &owner_);
         caveChecks_->setAttribute(Qt::WA_DeleteOnClose);
         // Beside the main window, whose size stays as it is.
         caveChecks_->move(owner_.frameGeometry().topRight() + QPoint(8, 0));
@@ -33,7 +33,7 @@ void ToolWindows::ShowCaveChecks(const DialogContext& context) {
 }
 
 void ToolWindows::ShowPlay(const DialogContext& context) {
-    TfrmPlay::ShowOnly(play_, context, &owner_);
+    PlayWindow::ShowOnly(play_, context, &owner_);
 }
 
 }  // namespace korvex

@@ -8,8 +8,8 @@ class QWidget;
 namespace korvex {
 
 struct DialogContext;
-class TfrmCaveChecks;
-class TfrmPlay;
+class CaveChecksWindow;
+class PlayWindow;
 
 // The modeless windows that work beside the main window: TSA Blocks, Cave
 // Checks and Play Cave. At most one of each; asking again brings the open one
@@ -24,8 +24,8 @@ public:
 
 private:
     QWidget& owner_;
-    QPointer<TfrmCaveChecks> caveChecks_;
-    QPointer<TfrmPlay> play_;
+    QPointer<CaveChecksWindow> caveChecks_;
+    QPointer<PlayWindow> play_;
     QPointer<QWidget> tsaEditor_;
 };
 

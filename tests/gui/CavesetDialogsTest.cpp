@@ -22,8 +22,8 @@
 #include "DemoInstallation.h"
 #include "GuiTestRegistry.h"
 #include "ModalDialog.h"
-#include "dialogs/exchange/TfrmCaveBrowser.h"
-#include "dialogs/exchange/TfrmExportCaves.h"
+#include "dialogs/exchange/CaveBrowser.h"
+#include "dialogs/exchange/ExportCavesDialog.h"
 #include "editor/LevelPictures.h"
 #include "exchange/BdcffImport.h"
 #include "exchange/BdcffReader.h"
@@ -131,7 +131,7 @@ private slots:
         demo.window.SwitchToLevel(7);
         const fs::path file = demo.folder.Write("caves/test.bd", kCaveset);
         const BdcffCaveset caveset = ReadBdcff(kCaveset);
-        TfrmCaveBrowser dialog(demo.Context(), nullptr, Text(file));
+        CaveBrowser dialog(demo.Context(), nullptr, Text(file));
         QCOMPARE(dialog.objectName(), QString("frmCaveBrowser"));
         QCOMPARE(Child<QLineEdit>(dialog, "txtCavesetFile")->text(), Text(file));
         QCOMPARE(Child<QLabel>(dialog, "lblCaveset")->text(),
@@ -181,7 +181,7 @@ private slots:
         const fs::path file = demo.folder.Write("caves/test.bd", kCaveset);
         const QString problem = QString::fromStdString(*ReadBdcff(kCaveset).Caves[1].Problem);
         QCOMPARE(problem, QString("Line 21: x 40 is out of range (0..39)"));
-        TfrmCaveBrowser dialog(demo.Context(), nullptr, Text(file));
+        CaveBrowser dialog(demo.Context(), nullptr, Text(file));
         dialog.show();
         auto* list = Child<QListWidget>(dialog, "lstCaves");
         list->setCurrentRow(1);
@@ -222,7 +222,7 @@ private slots:
         const std::vector<std::string> report =
             ImportBdcffCave(expected, caveset.Caves[std::size_t(cave)], difficulty, target);
 
-        TfrmCaveBrowser dialog(demo.Context(), nullptr, Text(file));
+        CaveBrowser dialog(demo.Context(), nullptr, Text(file));
         dialog.show();
         Child<QListWidget>(dialog, "lstCaves")->setCurrentRow(cave);
         Child<QComboBox>(dialog, "cbDifficulty")->setCurrentIndex(difficulty - 1);
@@ -308,7 +308,7 @@ private slots:
         DemoDialogContext demo;
         const fs::path file = demo.folder / "demo.bd";
         {
-            TfrmExportCaves dialog(demo.Context(), nullptr);
+            ExportCavesDialog dialog(demo.Context(), nullptr);
             dialog.show();
             QCOMPARE(dialog.objectName(), QString("frmExportCaves"));
             QVERIFY(Child<QRadioButton>(dialog, "optAllLevels")->isChecked());
@@ -331,7 +331,7 @@ private slots:
         }
         QVERIFY(demo.data.RomImage.Bytes() != before);
         for (int level = 0; level < kLevelCount; ++level) {
-            TfrmCaveBrowser dialog(demo.Context(), nullptr, Text(file));
+            CaveBrowser dialog(demo.Context(), nullptr, Text(file));
             dialog.show();
             Child<QListWidget>(dialog, "lstCaves")->setCurrentRow(level);
             Child<QComboBox>(dialog, "cbLevelImport")->setCurrentIndex(level);
@@ -343,7 +343,7 @@ private slots:
         demo.messages.Clear();
         demo.window.SwitchToLevel(9);
         const fs::path one = demo.folder / "one.bd";
-        TfrmExportCaves dialog(demo.Context(), nullptr);
+        ExportCavesDialog dialog(demo.Context(), nullptr);
         dialog.show();
         auto* current = Child<QRadioButton>(dialog, "optCurrentLevel");
         QCOMPARE(current->text(), QString("&Current level (World 3-2)"));
@@ -359,7 +359,7 @@ private slots:
 
     void exportWithoutAFileAsksForOne() {
         DemoDialogContext demo;
-        TfrmExportCaves dialog(demo.Context(), nullptr);
+        ExportCavesDialog dialog(demo.Context(), nullptr);
         dialog.show();
         Child<QPushButton>(dialog, "cmdExport")->click();
         QCOMPARE(demo.messages.Texts(), QStringList{"Choose the file to export to."});

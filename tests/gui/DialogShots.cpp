@@ -12,8 +12,8 @@
 #include <memory>
 
 #include "DemoInstallation.h"
-#include "dialogs/exchange/TfrmCaveBrowser.h"
-#include "dialogs/exchange/TfrmExportCaves.h"
+#include "dialogs/exchange/CaveBrowser.h"
+#include "dialogs/exchange/ExportCavesDialog.h"
 #include "dialogs/exchange/TfrmExportLevel.h"
 #include "dialogs/exchange/TfrmImportLevel.h"
 #include "dialogs/graphics/TfrmPaletteEditor.h"
@@ -21,11 +21,11 @@
 #include "dialogs/graphics/TfrmTSAEditor.h"
 #include "dialogs/graphics/TfrmTitleLogo.h"
 #include "dialogs/graphics/TfrmWorldMapEditor.h"
-#include "dialogs/level/TfrmCaveChecks.h"
+#include "dialogs/level/CaveChecksWindow.h"
 #include "dialogs/level/TfrmJumpTo.h"
 #include "dialogs/level/TfrmLevelProperties.h"
 #include "dialogs/level/TfrmPasswordEditor.h"
-#include "dialogs/level/TfrmPlay.h"
+#include "dialogs/level/PlayWindow.h"
 #include "dialogs/level/TfrmScrollEditor.h"
 #include "dialogs/level/TfrmStartingLivesEditor.h"
 #include "dialogs/settings/TfrmAbout.h"
@@ -84,11 +84,11 @@ int main(int argc, char* argv[]) {
         Shot<korvex::TfrmJumpTo>(),
         Shot<korvex::TfrmScrollEditor>(),
         Shot<korvex::TfrmPasswordEditor>(),
-        Shot<korvex::TfrmPlay>(),
+        Shot<korvex::PlayWindow>(),
         Shot<korvex::TfrmImportLevel>(),
         Shot<korvex::TfrmExportLevel>(),
-        Shot<korvex::TfrmCaveBrowser>(),
-        Shot<korvex::TfrmExportCaves>(),
+        Shot<korvex::CaveBrowser>(),
+        Shot<korvex::ExportCavesDialog>(),
         Shot<korvex::TfrmPaletteEditor>(),
         Shot<korvex::TfrmRockFordsColours>(),
         Shot<korvex::TfrmTSAEditor>(),
@@ -102,7 +102,7 @@ int main(int argc, char* argv[]) {
             korvex::LevelCells random;
             random.Randomise(7);
             context.Data.RomImage.SetCells(context.Data.RomImage.CurrentLevel(), random);
-            korvex::TfrmCaveChecks checks(context, owner);
+            korvex::CaveChecksWindow checks(context, owner);
             Save(checks, folder);
         },
     };

@@ -15,7 +15,7 @@
 #include "ModalDialog.h"
 #include "dialogs/level/PlayClock.h"
 #include "dialogs/level/PlayKeys.h"
-#include "dialogs/level/TfrmPlay.h"
+#include "dialogs/level/PlayWindow.h"
 #include "game/CaveEngine.h"
 #include "game/CaveSetup.h"
 #include "game/MoveList.h"
@@ -61,9 +61,9 @@ void PaintCave(OpenDemoWindow& w, const std::vector<std::string>& rows, int crys
 }
 
 // F5's window, with its timer stopped: the test gives the time.
-TfrmPlay* OpenPlay(OpenDemoWindow& w) {
+PlayWindow* OpenPlay(OpenDemoWindow& w) {
     w.Action("actPlayCave")->trigger();
-    auto* play = w.window->findChild<TfrmPlay*>("frmPlay");
+    auto* play = w.window->findChild<PlayWindow*>("frmPlay");
     if (play != nullptr) {
         play->findChild<QTimer*>("tmrPlay")->stop();
     }
@@ -71,16 +71,16 @@ TfrmPlay* OpenPlay(OpenDemoWindow& w) {
 }
 
 template <typename T>
-T* Child(const TfrmPlay* play, const char* name) {
+T* Child(const PlayWindow* play, const char* name) {
     return play->findChild<T*>(QString::fromUtf8(name));
 }
 
-void Key(TfrmPlay* play, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+void Key(PlayWindow* play, Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::keyClick(Child<QWidget>(play, "imgPlay"), key, modifiers);
 }
 
 // Ticks one at a time until the game ends; the ticks it took.
-int PlayToTheEnd(TfrmPlay* play) {
+int PlayToTheEnd(PlayWindow* play) {
     int ticks = 0;
     while (play->Session().Engine().Playing() && ticks < 2000) {
         play->Advance(kTick);
@@ -197,7 +197,7 @@ private slots:
         QFETCH(int, player);
         QFETCH(int, visible);
         QFETCH(int, expected);
-        QCOMPARE(TfrmPlay::FollowPlayer(first, player, visible, LevelCells::kColumns), expected);
+        QCOMPARE(PlayWindow::FollowPlayer(first, player, visible, LevelCells::kColumns), expected);
     }
 
     // F5 plays the current level as it stands, unsaved edits included; a
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(w.Action("actPlayCave")->shortcut(), QKeySequence(Qt::Key_F5));
         w.Window().SwitchToLevel(2);
         PaintCave(w, {"33333", "3E283", "33333"});
-        TfrmPlay* play = OpenPlay(w);
+        PlayWindow* play = OpenPlay(w);
         QVERIFY(play != nullptr);
         QVERIFY(play->isVisible());
         QCOMPARE(play->windowTitle(), QStringLiteral("Play Cave - ") +
@@ -221,7 +221,7 @@ private slots:
             QString("Diamonds: 0 of 0    Time: 100    Score: 0    Press an arrow key to start"));
 
         w.Action("actPlayCave")->trigger();
-        QCOMPARE(w.window->findChildren<TfrmPlay*>().size(), 1);
+        QCOMPARE(w.window->findChildren<PlayWindow*>().size(), 1);
     }
 
     // Arrows move, Ctrl+arrow snaps, Space pauses; the view shows the
@@ -229,7 +229,7 @@ private slots:
     void keysMoveThePlayerAndSpacePauses() {
         OpenDemoWindow w;
         PaintCave(w, {"3333333", "3E22803", "3333333"});
-        TfrmPlay* play = OpenPlay(w);
+        PlayWindow* play = OpenPlay(w);
         const game::CaveEngine& engine = play->Session().Engine();
         play->Advance(5000);
         QCOMPARE(engine.Ticks(), 0);  // waits for the first key
@@ -282,7 +282,7 @@ private slots:
     void restartPicksUpTheEdits() {
         OpenDemoWindow w;
         PaintCave(w, {"33333", "3E003", "33333"});
-        TfrmPlay* play = OpenPlay(w);
+        PlayWindow* play = OpenPlay(w);
         Key(play, Qt::Key_Right);
         play->Advance(kTick);
         w.SetCell(1, 3, cells::kBoulder);
@@ -328,7 +328,7 @@ private slots:
             rows.push_back(row.toStdString());
         }
         PaintCave(w, rows, crystals, time);
-        TfrmPlay* play = OpenPlay(w);
+        PlayWindow* play = OpenPlay(w);
         auto* replay = Child<QPushButton>(play, "cmdReplay");
         QVERIFY(!replay->isEnabled());
         Child<QLineEdit>(play, "txtMoves")->setText(moves);
@@ -362,7 +362,7 @@ private slots:
     void theMovesTextReplaysFromTheImage() {
         OpenDemoWindow w;
         PaintCave(w, {"3333333", "3E20803", "3702043", "3333333"}, 1, 30);
-        TfrmPlay* play = OpenPlay(w);
+        PlayWindow* play = OpenPlay(w);
         for (const Qt::Key key : {Qt::Key_Right, Qt::Key_Right, Qt::Key_Right, Qt::Key_Down}) {
             Key(play, key);
             play->Advance(kTick);
@@ -394,7 +394,7 @@ private slots:
     void loadMovesPlaysAFilesMovesOrACavesetsRecordedGame() {
         OpenDemoWindow w;
         PaintCave(w, {"333333", "3E2003", "333333"});
-        TfrmPlay* play = OpenPlay(w);
+        PlayWindow* play = OpenPlay(w);
         auto* moves = Child<QLineEdit>(play, "txtMoves");
         play->LoadMoves(w.folder.Write("moves.txt", "r ; dig\r\nr2\n"));
         QCOMPARE(moves->text(), QString("r3"));
@@ -445,7 +445,7 @@ private slots:
     void mistakesAreReported() {
         OpenDemoWindow w;
         PaintCave(w, {"333", "3E3", "333"});
-        TfrmPlay* play = OpenPlay(w);
+        PlayWindow* play = OpenPlay(w);
         Key(play, Qt::Key_Right);
         play->Advance(kTick);
         Child<QLineEdit>(play, "txtMoves")->setText("r2 x3");
@@ -456,7 +456,7 @@ private slots:
         QCOMPARE(play->Session().Engine().Ticks(), 1);
 
         // Escape closes the window, which goes.
-        QPointer<TfrmPlay> closing = play;
+        QPointer<PlayWindow> closing = play;
         Key(play, Qt::Key_Escape);
         QVERIFY(!closing->isVisible());
         QTRY_VERIFY(closing.isNull());

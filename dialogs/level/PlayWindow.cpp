@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/level/TfrmPlay.h"
+#include "dialogs/level/PlayWindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -69,7 +69,7 @@ QString RecordingName(std::size_t cave, const BdcffCave& in, const BdcffRecordin
 
 }  // namespace
 
-TfrmPlay::TfrmPlay(const DialogContext& context, QWidget* parent)
+PlayWindow::PlayWindow(const DialogContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window), context_(context) {
     setObjectName(QStringLiteral("frmPlay"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -78,9 +78,10 @@ TfrmPlay::TfrmPlay(const DialogContext& context, QWidget* parent)
     Restart();
 }
 
-void TfrmPlay::ShowOnly(QPointer<TfrmPlay>& window, const DialogContext& context, QWidget* parent) {
+void PlayWindow::ShowOnly(QPointer<PlayWindow>& window, const DialogContext& context,
+                          QWidget* parent) {
     if (window.isNull()) {
-        window = new TfrmPlay(context, parent);
+        window = new PlayWindow(context, parent);
         window->resize(window->sizeHint());
         // Beside the main window, where the level stays in sight.
         window->move(parent->frameGeometry().topRight() + QPoint(8, 0));
@@ -95,7 +96,7 @@ void TfrmPlay::ShowOnly(QPointer<TfrmPlay>& window, const DialogContext& context
     window->activateWindow();
 }
 
-void TfrmPlay::CreateWidgets() {
+void PlayWindow::CreateWidgets() {
     tmrPlay = new QTimer(this);
     tmrPlay->setObjectName(QStringLiteral("tmrPlay"));
     tmrPlay->setTimerType(Qt::PreciseTimer);
@@ -182,25 +183,25 @@ void TfrmPlay::CreateWidgets() {
     layout->addWidget(lblKeys);
 }
 
-void TfrmPlay::ConnectWidgets() {
-    connect(tmrPlay, &QTimer::timeout, this, &TfrmPlay::TimerTimer);
+void PlayWindow::ConnectWidgets() {
+    connect(tmrPlay, &QTimer::timeout, this, &PlayWindow::TimerTimer);
     // A game plays a cave of the open image: when that image goes, so does
     // the game.
     connect(&context_.Signals, &RomSignals::Closed, this, &QWidget::close);
     connect(&context_.Signals, &RomSignals::Opened, this, &QWidget::close);
     connect(imgPlay, &ImageView::MouseDown, this, [this] { imgPlay->setFocus(); });
     connect(cmdReplay, &QPushButton::clicked, this,
-            KorvexApplication::Guarded(this, &TfrmPlay::cmdReplayClick));
+            KorvexApplication::Guarded(this, &PlayWindow::cmdReplayClick));
     connect(cmdPlayMoves, &QPushButton::clicked, this,
-            KorvexApplication::Guarded(this, &TfrmPlay::cmdPlayMovesClick));
+            KorvexApplication::Guarded(this, &PlayWindow::cmdPlayMovesClick));
     connect(txtMoves, &QLineEdit::returnPressed, this,
-            KorvexApplication::Guarded(this, &TfrmPlay::cmdPlayMovesClick));
+            KorvexApplication::Guarded(this, &PlayWindow::cmdPlayMovesClick));
     connect(cmdLoadMoves, &QPushButton::clicked, this,
-            KorvexApplication::Guarded(this, &TfrmPlay::cmdLoadMovesClick));
-    connect(cmdCopyMoves, &QPushButton::clicked, this, &TfrmPlay::cmdCopyMovesClick);
+            KorvexApplication::Guarded(this, &PlayWindow::cmdLoadMovesClick));
+    connect(cmdCopyMoves, &QPushButton::clicked, this, &PlayWindow::cmdCopyMovesClick);
 }
 
-game::CaveSetup TfrmPlay::CurrentCave() const {
+game::CaveSetup PlayWindow::CurrentCave() const {
     if (!context_.Data.RomOpen()) {
         throw KorvexError("No ROM image is open.");
     }
@@ -210,7 +211,7 @@ game::CaveSetup TfrmPlay::CurrentCave() const {
     return game::MakeCaveSetup(context_.Data, level, rom.Cells(level), start.X, start.Y);
 }
 
-game::EngineSettings TfrmPlay::ChosenSettings() const {
+game::EngineSettings PlayWindow::ChosenSettings() const {
     game::EngineSettings settings;
     settings.AmoebaTime = spnAmoebaTime->value();
     settings.MagicWallTime = spnMagicWallTime->value();
@@ -218,18 +219,18 @@ game::EngineSettings TfrmPlay::ChosenSettings() const {
     return settings;
 }
 
-void TfrmPlay::Restart() {
+void PlayWindow::Restart() {
     Begin(PlaySession(CurrentCave(), ChosenSettings()), true);
 }
 
-void TfrmPlay::cmdPlayMovesClick() {
+void PlayWindow::cmdPlayMovesClick() {
     game::MoveList moves = game::ParseMoveList(txtMoves->text().toStdString());
     Begin(PlaySession(CurrentCave(), ChosenSettings(), std::move(moves)), true);
     clock_.Start();
     ShowStatus();
 }
 
-void TfrmPlay::cmdLoadMovesClick() {
+void PlayWindow::cmdLoadMovesClick() {
     const QString chosen = QFileDialog::getOpenFileName(
         this, QStringLiteral("Load Moves"), PathText(context_.Data.RomPath().parent_path()),
         QStringLiteral("Moves and cavesets (*.txt *.bd);;All files (*)"));
@@ -238,7 +239,7 @@ void TfrmPlay::cmdLoadMovesClick() {
     }
 }
 
-void TfrmPlay::LoadMoves(const std::filesystem::path& file) {
+void PlayWindow::LoadMoves(const std::filesystem::path& file) {
     const std::string name = file.string();
     std::string moves;
     if (IsBdcffFileName(file)) {
@@ -277,13 +278,13 @@ void TfrmPlay::LoadMoves(const std::filesystem::path& file) {
     cmdPlayMovesClick();
 }
 
-void TfrmPlay::cmdReplayClick() {
+void PlayWindow::cmdReplayClick() {
     Begin(session_->Replay(), false);
     clock_.Start();
     ShowStatus();
 }
 
-void TfrmPlay::Begin(PlaySession session, bool newCave) {
+void PlayWindow::Begin(PlaySession session, bool newCave) {
     session_ = std::move(session);
     if (newCave) {
         // A copy, as of the cave: edits to the blocks wait for the next game.
@@ -306,20 +307,20 @@ void TfrmPlay::Begin(PlaySession session, bool newCave) {
     imgPlay->setFocus();
 }
 
-void TfrmPlay::cmdCopyMovesClick() {
+void PlayWindow::cmdCopyMovesClick() {
     QApplication::clipboard()->setText(MovesText());
     imgPlay->setFocus();
 }
 
-QString TfrmPlay::MovesText() const {
+QString PlayWindow::MovesText() const {
     return Text(game::FormatMoveList(session_->Engine().Moves()));
 }
 
-void TfrmPlay::TimerTimer() {
+void PlayWindow::TimerTimer() {
     Advance(elapsed_.restart());
 }
 
-void TfrmPlay::Advance(long long milliseconds) {
+void PlayWindow::Advance(long long milliseconds) {
     const int ticks = clock_.Advance(milliseconds);
     for (int tick = 0; tick < ticks; ++tick) {
         session_->Tick(keys_.Take());
@@ -336,14 +337,14 @@ void TfrmPlay::Advance(long long milliseconds) {
     }
 }
 
-int TfrmPlay::FrameMilliseconds() const {
+int PlayWindow::FrameMilliseconds() const {
     // The editor's animation speed; without one (0), the game's blocks
     // still move.
     const int interval = context_.Data.Settings.TimeFrameAnimation;
     return interval > 0 ? interval : kDefaultFrameMilliseconds;
 }
 
-void TfrmPlay::Render() {
+void PlayWindow::Render() {
     const game::CaveEngine& engine = session_->Engine();
     shownFrame_ = clock_.AnimationFrame(FrameMilliseconds());
     const Bitmap32& strip = strips_[static_cast<std::size_t>(shownFrame_)];
@@ -357,7 +358,7 @@ void TfrmPlay::Render() {
     FollowWithView();
 }
 
-int TfrmPlay::FollowPlayer(int first, int player, int visible, int total) {
+int PlayWindow::FollowPlayer(int first, int player, int visible, int total) {
     visible = std::max(visible, 1);
     if (visible >= total) {
         return 0;
@@ -368,7 +369,7 @@ int TfrmPlay::FollowPlayer(int first, int player, int visible, int total) {
     return std::clamp(first, 0, total - visible);
 }
 
-void TfrmPlay::FollowWithView() {
+void PlayWindow::FollowWithView() {
     const game::CaveEngine& engine = session_->Engine();
     const QSize room = imgPlay->size();
     const int columns = room.width() / kCell;
@@ -389,7 +390,7 @@ void TfrmPlay::FollowWithView() {
                room.height() >= height ? (room.height() - height) / 2 : -firstRow_ * kCell));
 }
 
-void TfrmPlay::ShowStatus() {
+void PlayWindow::ShowStatus() {
     const game::CaveEngine& engine = session_->Engine();
     QString text = QStringLiteral("Diamonds: %1 of %2    Time: %3    Score: %4")
                        .arg(engine.DiamondsCollected())
@@ -414,7 +415,7 @@ void TfrmPlay::ShowStatus() {
     lblStatus->setText(text);
 }
 
-void TfrmPlay::ShowOutcome() {
+void PlayWindow::ShowOutcome() {
     switch (session_->Engine().State()) {
         case game::GameState::Solved:
             lblOutcome->setText(QStringLiteral("Solved!"));
@@ -432,7 +433,7 @@ void TfrmPlay::ShowOutcome() {
     txtMoves->setText(MovesText());
 }
 
-void TfrmPlay::keyPressEvent(QKeyEvent* event) {
+void PlayWindow::keyPressEvent(QKeyEvent* event) {
     const int key = event->key();
     if (key == Qt::Key_Escape) {
         close();
@@ -455,26 +456,26 @@ void TfrmPlay::keyPressEvent(QKeyEvent* event) {
     }
 }
 
-void TfrmPlay::keyReleaseEvent(QKeyEvent* event) {
+void PlayWindow::keyReleaseEvent(QKeyEvent* event) {
     if (!keys_.Release(event->key(), event->modifiers(), event->isAutoRepeat())) {
         QWidget::keyReleaseEvent(event);
     }
 }
 
-void TfrmPlay::showEvent(QShowEvent* event) {
+void PlayWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     FollowWithView();
     elapsed_.start();
     tmrPlay->start();
 }
 
-void TfrmPlay::hideEvent(QHideEvent* event) {
+void PlayWindow::hideEvent(QHideEvent* event) {
     QWidget::hideEvent(event);
     tmrPlay->stop();
     PauseWhileAway();
 }
 
-void TfrmPlay::changeEvent(QEvent* event) {
+void PlayWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
         // Key releases go to another window now.
@@ -483,14 +484,14 @@ void TfrmPlay::changeEvent(QEvent* event) {
     }
 }
 
-void TfrmPlay::PauseWhileAway() {
+void PlayWindow::PauseWhileAway() {
     if (session_ && session_->Engine().Playing() && !session_->Replaying()) {
         clock_.Pause();
         ShowStatus();
     }
 }
 
-void TfrmPlay::resizeEvent(QResizeEvent* event) {
+void PlayWindow::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     if (session_) {
         FollowWithView();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/exchange/TfrmCaveBrowser.h"
+#include "dialogs/exchange/CaveBrowser.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -55,7 +55,7 @@ QString CaveTitle(const BdcffCave& cave, int number) {
 
 }  // namespace
 
-TfrmCaveBrowser::TfrmCaveBrowser(const DialogContext& context, QWidget* parent, const QString& file)
+CaveBrowser::CaveBrowser(const DialogContext& context, QWidget* parent, const QString& file)
     : KorvexDialog(parent, "frmCaveBrowser", QStringLiteral("Import Cave")), context_(context) {
     CreateControls();
     ConnectControls();
@@ -67,7 +67,7 @@ TfrmCaveBrowser::TfrmCaveBrowser(const DialogContext& context, QWidget* parent, 
     }
 }
 
-void TfrmCaveBrowser::CreateControls() {
+void CaveBrowser::CreateControls() {
     txtCavesetFile = new QLineEdit(this);
     txtCavesetFile->setObjectName(QStringLiteral("txtCavesetFile"));
     // Chosen, never typed: Enter in a typed path would press Import.
@@ -138,18 +138,18 @@ void TfrmCaveBrowser::CreateControls() {
     AddButtonRow(layout, {cmdImport, cmdCancel});
 }
 
-void TfrmCaveBrowser::ConnectControls() {
+void CaveBrowser::ConnectControls() {
     connect(cmdSelect, &QPushButton::clicked, this,
-            KorvexApplication::Guarded(this, &TfrmCaveBrowser::cmdSelectClick));
+            KorvexApplication::Guarded(this, &CaveBrowser::cmdSelectClick));
     connect(cmdImport, &QPushButton::clicked, this,
-            KorvexApplication::Guarded(this, &TfrmCaveBrowser::cmdImportClick));
-    const auto show = KorvexApplication::Guarded(this, &TfrmCaveBrowser::ShowCave);
+            KorvexApplication::Guarded(this, &CaveBrowser::cmdImportClick));
+    const auto show = KorvexApplication::Guarded(this, &CaveBrowser::ShowCave);
     connect(lstCaves, &QListWidget::currentRowChanged, this, show);
     connect(cbDifficulty, &QComboBox::currentIndexChanged, this, show);
     connect(cbLevelImport, &QComboBox::currentIndexChanged, this, show);
 }
 
-void TfrmCaveBrowser::FormShow() {
+void CaveBrowser::FormShow() {
     // The level being edited is the likeliest target.
     FillLevelChoice(cbLevelImport, context_.Data, context_.Data.RomImage.CurrentLevel());
     lblCaveset->setText(
@@ -157,7 +157,7 @@ void TfrmCaveBrowser::FormShow() {
     ShowCave();
 }
 
-void TfrmCaveBrowser::cmdSelectClick() {
+void CaveBrowser::cmdSelectClick() {
     if (const auto chosen =
             AskOpenPath(this, context_.Data, QStringLiteral("Import Cave"),
                         QStringLiteral("BDCFF Caveset (*.bd *.bdcff);;All Files (*)"))) {
@@ -165,7 +165,7 @@ void TfrmCaveBrowser::cmdSelectClick() {
     }
 }
 
-void TfrmCaveBrowser::ReadCaveset(const QString& file) {
+void CaveBrowser::ReadCaveset(const QString& file) {
     BdcffCaveset caveset = ReadBdcffFile(LocalPath(file));
     caveset_ = std::move(caveset);
     ShowChosenPath(txtCavesetFile, file);
@@ -197,7 +197,7 @@ void TfrmCaveBrowser::ReadCaveset(const QString& file) {
     ShowCave();
 }
 
-const BdcffCave* TfrmCaveBrowser::ChosenCave() const {
+const BdcffCave* CaveBrowser::ChosenCave() const {
     const int row = lstCaves->currentRow();
     if (row < 0 || row >= static_cast<int>(caveset_.Caves.size())) {
         return nullptr;
@@ -205,11 +205,11 @@ const BdcffCave* TfrmCaveBrowser::ChosenCave() const {
     return &caveset_.Caves[std::size_t(row)];
 }
 
-int TfrmCaveBrowser::DifficultyLevel() const {
+int CaveBrowser::DifficultyLevel() const {
     return cbDifficulty->currentIndex() + 1;
 }
 
-void TfrmCaveBrowser::ShowCave() {
+void CaveBrowser::ShowCave() {
     const BdcffCave* cave = ChosenCave();
     if (cave == nullptr || cave->Problem) {
         imgCave->SetPicture(Bitmap32());
@@ -266,7 +266,7 @@ void TfrmCaveBrowser::ShowCave() {
     txtReport->setPlainText(report.join(QLatin1Char('\n')));
 }
 
-void TfrmCaveBrowser::cmdImportClick() {
+void CaveBrowser::cmdImportClick() {
     const BdcffCave* cave = ChosenCave();
     if (cave == nullptr) {
         context_.Messages.ShowMessage(this,

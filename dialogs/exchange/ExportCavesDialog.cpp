@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/exchange/TfrmExportCaves.h"
+#include "dialogs/exchange/ExportCavesDialog.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -21,17 +21,17 @@
 
 namespace korvex {
 
-TfrmExportCaves::TfrmExportCaves(const DialogContext& context, QWidget* parent)
+ExportCavesDialog::ExportCavesDialog(const DialogContext& context, QWidget* parent)
     : KorvexDialog(parent, "frmExportCaves", QStringLiteral("Export Caves")), context_(context) {
     CreateControls();
     connect(cmdSelect, &QPushButton::clicked, this,
-            KorvexApplication::Guarded(this, &TfrmExportCaves::cmdSelectClick));
+            KorvexApplication::Guarded(this, &ExportCavesDialog::cmdSelectClick));
     connect(cmdExport, &QPushButton::clicked, this,
-            KorvexApplication::Guarded(this, &TfrmExportCaves::cmdExportClick));
+            KorvexApplication::Guarded(this, &ExportCavesDialog::cmdExportClick));
     FormShow();
 }
 
-void TfrmExportCaves::CreateControls() {
+void ExportCavesDialog::CreateControls() {
     optCurrentLevel = new QRadioButton(this);
     optCurrentLevel->setObjectName(QStringLiteral("optCurrentLevel"));
     optAllLevels = new QRadioButton(QStringLiteral("&All %1 levels").arg(kLevelCount), this);
@@ -57,7 +57,7 @@ void TfrmExportCaves::CreateControls() {
     AddButtonRow(layout, {cmdExport, cmdCancel});
 }
 
-void TfrmExportCaves::FormShow() {
+void ExportCavesDialog::FormShow() {
     optCurrentLevel->setText(
         QStringLiteral("&Current level (%1)")
             .arg(QString::fromStdString(context_.Data.RomImage.Level().LevelName)));
@@ -65,7 +65,7 @@ void TfrmExportCaves::FormShow() {
     optAllLevels->setChecked(true);
 }
 
-void TfrmExportCaves::cmdSelectClick() {
+void ExportCavesDialog::cmdSelectClick() {
     if (const auto chosen =
             AskSavePath(this, context_.Data, QStringLiteral("Export Caves"),
                         QStringLiteral("BDCFF Caveset (*.bd)"), QStringLiteral("bd"))) {
@@ -73,7 +73,7 @@ void TfrmExportCaves::cmdSelectClick() {
     }
 }
 
-void TfrmExportCaves::cmdExportClick() {
+void ExportCavesDialog::cmdExportClick() {
     const std::filesystem::path path = TypedPath(txtExportFile);
     if (path.empty()) {
         context_.Messages.ShowMessage(this, QStringLiteral("Choose the file to export to."));

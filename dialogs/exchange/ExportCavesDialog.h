@@ -12,11 +12,11 @@ namespace korvex {
 
 // Writes the current level or all 24 as a caveset (a BDCFF file) that the
 // Boulder Dash players read.
-class TfrmExportCaves : public KorvexDialog {
+class ExportCavesDialog : public KorvexDialog {
     Q_OBJECT
 
 public:
-    TfrmExportCaves(const DialogContext& context, QWidget* parent);
+    ExportCavesDialog(const DialogContext& context, QWidget* parent);
 
 private:
     void CreateControls();

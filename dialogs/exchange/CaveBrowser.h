@@ -21,12 +21,12 @@ class ImageView;
 // caves of the file in a list, the chosen one drawn with the image's blocks
 // as the level will show it, its difficulty level, the level it goes to and
 // what the import will replace, all before anything is written.
-class TfrmCaveBrowser : public KorvexDialog {
+class CaveBrowser : public KorvexDialog {
     Q_OBJECT
 
 public:
     // `file`, when given, is read at once; an error reading it propagates.
-    TfrmCaveBrowser(const DialogContext& context, QWidget* parent, const QString& file = QString());
+    CaveBrowser(const DialogContext& context, QWidget* parent, const QString& file = QString());
 
 private:
     void CreateControls();

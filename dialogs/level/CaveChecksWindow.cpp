@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "dialogs/level/TfrmCaveChecks.h"
+#include "dialogs/level/CaveChecksWindow.h"
 
 #include <QListWidget>
 #include <QVBoxLayout>
@@ -10,7 +10,7 @@
 
 namespace korvex {
 
-TfrmCaveChecks::TfrmCaveChecks(const DialogContext& context, QWidget* parent)
+CaveChecksWindow::CaveChecksWindow(const DialogContext& context, QWidget* parent)
     : QWidget(parent,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       context_(context) {
@@ -23,7 +23,8 @@ TfrmCaveChecks::TfrmCaveChecks(const DialogContext& context, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(4, 4, 4, 4);
     layout->addWidget(lstFindings);
-    connect(lstFindings, &QListWidget::currentRowChanged, this, &TfrmCaveChecks::lstFindingsChosen);
+    connect(lstFindings, &QListWidget::currentRowChanged, this,
+            &CaveChecksWindow::lstFindingsChosen);
     // The findings follow every change of the image and the level shown;
     // a hidden window looks again when it is shown.
     const RomSignals& changes = context_.Signals;
@@ -36,11 +37,11 @@ TfrmCaveChecks::TfrmCaveChecks(const DialogContext& context, QWidget* parent)
     connect(&changes, &RomSignals::TablesChanged, this, follow);
     connect(&changes, &RomSignals::LevelSwitched, this, follow);
     connect(&changes, &RomSignals::Opened, this, follow);
-    connect(&changes, &RomSignals::Closed, this, &TfrmCaveChecks::Refresh);
+    connect(&changes, &RomSignals::Closed, this, &CaveChecksWindow::Refresh);
     Refresh();
 }
 
-void TfrmCaveChecks::Refresh() {
+void CaveChecksWindow::Refresh() {
     QStringList texts;
     findings_.clear();
     if (!context_.Data.RomOpen()) {
@@ -70,7 +71,7 @@ void TfrmCaveChecks::Refresh() {
     lstFindings->addItems(texts);
 }
 
-void TfrmCaveChecks::lstFindingsChosen(int row) {
+void CaveChecksWindow::lstFindingsChosen(int row) {
     if (row >= 0 && row < static_cast<int>(findings_.size()) &&
         !findings_[static_cast<std::size_t>(row)].Cells.empty()) {
         context_.Window.ShowCells(findings_[static_cast<std::size_t>(row)].Cells);

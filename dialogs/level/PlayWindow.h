@@ -30,17 +30,18 @@ class ImageView;
 // scrolled to follow the player. It is modeless: the editor goes on working,
 // and a game in progress keeps the cave it started from until R starts the
 // next one from the edits made since.
-class TfrmPlay : public QWidget {
+class PlayWindow : public QWidget {
     Q_OBJECT
 
 public:
     // Starts a game of the main window's current level with its pending
     // edits. Throws KorvexError when the level cannot be played.
-    TfrmPlay(const DialogContext& context, QWidget* parent);
+    PlayWindow(const DialogContext& context, QWidget* parent);
 
     // Level > Play Cave: opens the one Play window, or brings the open one
     // to the front.
-    static void ShowOnly(QPointer<TfrmPlay>& window, const DialogContext& context, QWidget* parent);
+    static void ShowOnly(QPointer<PlayWindow>& window, const DialogContext& context,
+                         QWidget* parent);
 
     // R: a new game of the current level as the main window holds it now,
     // with the window's settings. Waits for the first arrow key.

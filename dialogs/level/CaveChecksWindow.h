@@ -15,11 +15,11 @@ namespace korvex {
 // The Cave Checks tool window beside the main window: what would make the
 // cave being edited broken to play, updated as the user paints. Choosing a
 // finding shows its cells in the main window.
-class TfrmCaveChecks : public QWidget {
+class CaveChecksWindow : public QWidget {
     Q_OBJECT
 
 public:
-    TfrmCaveChecks(const DialogContext& context, QWidget* parent);
+    CaveChecksWindow(const DialogContext& context, QWidget* parent);
 
     // Checks the cave being edited as the image holds it now.
     void Refresh();
