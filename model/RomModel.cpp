@@ -356,7 +356,36 @@ ByteChanges RomModel::EndStep() {
         run->After.push_back(now[offset]);
         runEnd = offset + 1;
     }
+    changes.Level = LevelShownFor(changes);
     return changes;
+}
+
+int RomModel::LevelShownFor(const ByteChanges& changes) const {
+    std::array<bool, kLevelCount> changed{};
+    for (const ByteChanges::Run& run : changes.Runs) {
+        for (std::size_t i = 0; i < run.Before.size(); ++i) {
+            if (run.Before[i] == run.After[i]) {
+                continue;
+            }
+            const auto at = static_cast<long long>(run.Offset + i);
+            for (int level = 0; level < kLevelCount; ++level) {
+                const LevelTypeStr& where = Level(level);
+                if ((at >= where.LevelOffset && at < where.LevelOffset + kLevelBytes) ||
+                    at == where.LevelStartXOffset || at == where.LevelStartYOffset) {
+                    changed[static_cast<std::size_t>(level)] = true;
+                }
+            }
+        }
+    }
+    // The level shown at the end of the step, then the one at its begin,
+    // when the step changed it; else the first level it changed.
+    for (const int level : {currentLevel_, stepLevel_}) {
+        if (changed[static_cast<std::size_t>(level)]) {
+            return level;
+        }
+    }
+    const auto first = std::find(changed.begin(), changed.end(), true);
+    return first != changed.end() ? static_cast<int>(first - changed.begin()) : stepLevel_;
 }
 
 void RomModel::CancelStep() {

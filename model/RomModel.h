@@ -140,8 +140,10 @@ public:
 
     // The history's side: a step records every byte written from its begin
     // to its end. EndStep gives what changed (nothing when every byte is
-    // back as it was); CancelStep puts every byte back as it was at the
-    // begin. A step begun while one is open goes on as the same step.
+    // back as it was), with the level its undo shows: the one it changed,
+    // the level shown first among those; CancelStep puts every byte back as
+    // it was at the begin. A step begun while one is open goes on as the
+    // same step.
     void BeginStep();
     ByteChanges EndStep();
     void CancelStep();
@@ -177,6 +179,9 @@ private:
     void WriteInto(long long offset, std::span<const std::uint8_t> bytes, Changes& changes);
     // Tells the listeners, or keeps it for the end of the batch.
     void Announce(const Changes& changes);
+    // The level a step's undo and redo show: one whose cells or start cell
+    // it changed, the current one first.
+    int LevelShownFor(const ByteChanges& changes) const;
     template <typename Call>
     void Tell(Call&& call);
 

@@ -9,7 +9,8 @@ namespace korvex {
 
 namespace {
 
-// Digits only, and no longer than the field allows.
+// Digits only, no longer than the field allows, and no number above its
+// maximum but the one the program set.
 class DigitsValidator : public QValidator {
 public:
     DigitsValidator(const NumericEdit& field, QObject* parent)
@@ -21,7 +22,17 @@ public:
                 return Invalid;
             }
         }
-        return input.size() <= field_.LengthAllowed() ? Acceptable : Invalid;
+        if (input.size() > field_.LengthAllowed()) {
+            return Invalid;
+        }
+        if (input == field_.SetText()) {
+            return Acceptable;
+        }
+        bool ok = false;
+        const qulonglong value = input.isEmpty() ? 0 : input.toULongLong(&ok);
+        return (input.isEmpty() || ok) && value <= static_cast<qulonglong>(field_.MaxValue())
+                   ? Acceptable
+                   : Invalid;
     }
 
 private:
@@ -30,8 +41,11 @@ private:
 
 }  // namespace
 
-NumericEdit::NumericEdit(int maxDigits, QWidget* parent)
-    : QLineEdit(parent), maxDigits_(maxDigits), lengthAllowed_(maxDigits) {
+NumericEdit::NumericEdit(long long maxValue, QWidget* parent)
+    : QLineEdit(parent),
+      maxValue_(maxValue),
+      maxDigits_(static_cast<int>(QString::number(maxValue).size())),
+      lengthAllowed_(maxDigits_) {
     setValidator(new DigitsValidator(*this, this));
     // What the user leaves is the new limit: a long stored value shortened
     // by the user cannot grow back.
@@ -41,7 +55,7 @@ NumericEdit::NumericEdit(int maxDigits, QWidget* parent)
     // Wide enough for its digits and a little more, at any font.
     const QFontMetrics metrics(font());
     setMinimumWidth(
-        metrics.horizontalAdvance(QString(std::max(maxDigits, 3) + 2, QLatin1Char('0'))) +
+        metrics.horizontalAdvance(QString(std::max(maxDigits_, 3) + 2, QLatin1Char('0'))) +
         2 * metrics.averageCharWidth());
 }
 
@@ -57,6 +71,7 @@ void NumericEdit::SetValue(long long value) {
 
 void NumericEdit::SetDigits(const QString& digits) {
     lengthAllowed_ = std::max(maxDigits_, static_cast<int>(digits.size()));
+    setText_ = digits;
     setText(digits);
 }
 

@@ -74,7 +74,7 @@ void TfrmPaletteEditor::CreateControls() {
         const int column = code % 4;
         auto* label = new QLabel(QStringLiteral("%1:").arg(code), grpBlockPaletteAttributes);
         label->setObjectName(QStringLiteral("lblBlockNumber%1").arg(code + 1));
-        auto* field = new NumericEdit(1, grpBlockPaletteAttributes);
+        auto* field = new NumericEdit(9, grpBlockPaletteAttributes);
         field->setObjectName(QStringLiteral("txtBlkPalAtt%1").arg(code));
         field->setGeometry(kFieldX[column], kFieldRowY[row] + titleSpace, 49,
                            std::max(21, field->sizeHint().height()));
@@ -118,15 +118,11 @@ void TfrmPaletteEditor::FormShow() {
     rom.ReadBlock(context_.Data.Description.PalData, palettesBefore_);
     rom.ReadBlock(context_.Data.Description.BlockPalAtt, attributesBefore_);
     DrawSwatches();
-    // A stored attribute above 7 shows as 7, and 7 is what OK will store.
+    // A stored attribute above 7 is shown whole and kept until the user
+    // changes it: OK without changes gives back the bytes that were there.
     for (int code = 0; code < kCellCodeCount; ++code) {
-        const std::uint8_t stored = rom.BlockPaletteAttribute(code);
-        const std::uint8_t shown = std::min<std::uint8_t>(stored, kMaxAttribute);
         const QSignalBlocker quiet(txtBlkPalAtt[code]);
-        txtBlkPalAtt[code]->SetValue(shown);
-        if (shown != stored) {
-            rom.SetBlockPaletteAttribute(code, shown);
-        }
+        txtBlkPalAtt[code]->SetValue(rom.BlockPaletteAttribute(code));
     }
     CentreOnDesktop(*this);
 }

@@ -26,9 +26,9 @@ TfrmLevelProperties::TfrmLevelProperties(const DialogContext& context, QWidget* 
 void TfrmLevelProperties::CreateControls() {
     grpCrystalsTime = new QGroupBox(QStringLiteral("Crystals && Time"), this);
     grpCrystalsTime->setObjectName(QStringLiteral("grpCrystalsTime"));
-    txtCrystals = new NumericEdit(3, grpCrystalsTime);
+    txtCrystals = new NumericEdit(255, grpCrystalsTime);
     txtCrystals->setObjectName(QStringLiteral("txtCrystals"));
-    txtTime = new NumericEdit(3, grpCrystalsTime);
+    txtTime = new NumericEdit(255, grpCrystalsTime);
     txtTime->setObjectName(QStringLiteral("txtTime"));
     auto* fields = new QFormLayout(grpCrystalsTime);
     fields->addRow(QStringLiteral("Crystals:"), txtCrystals);
@@ -50,9 +50,9 @@ void TfrmLevelProperties::FormShow() {
 
 void TfrmLevelProperties::cmdOKClick() {
     RomModel& rom = context_.Data.RomImage;
-    // The game keeps a byte: a larger number keeps its low eight bits.
-    rom.SetCrystals(level_, static_cast<std::uint8_t>(txtCrystals->Value() & 0xFF));
-    rom.SetTime(level_, static_cast<std::uint8_t>(txtTime->Value() & 0xFF));
+    // The game keeps a byte; the fields take no larger number.
+    rom.SetCrystals(level_, static_cast<std::uint8_t>(txtCrystals->Value()));
+    rom.SetTime(level_, static_cast<std::uint8_t>(txtTime->Value()));
     accept();
 }
 

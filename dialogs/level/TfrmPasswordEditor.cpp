@@ -6,9 +6,9 @@
 #include <QVBoxLayout>
 #include <optional>
 
-#include "widgets/KorvexApplication.h"
 #include "model/BoulderDashData.h"
 #include "model/Passwords.h"
+#include "widgets/KorvexApplication.h"
 #include "widgets/NumericEdit.h"
 
 namespace korvex {
@@ -26,7 +26,7 @@ void TfrmPasswordEditor::CreateControls() {
     auto* fields = new QFormLayout;
     for (int w = 0; w < kPasswordCount; ++w) {
         const QString world = QString::number(w + 2);
-        txtWorld[w] = new NumericEdit(kPasswordBytes, this);
+        txtWorld[w] = new NumericEdit(999999, this);
         txtWorld[w]->setObjectName(QStringLiteral("txtWorld") + world);
         fields->addRow(QStringLiteral("World %1:").arg(world), txtWorld[w]);
         fields->labelForField(txtWorld[w])->setObjectName(QStringLiteral("lblWorld") + world);

@@ -5,8 +5,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "widgets/KorvexApplication.h"
 #include "model/BoulderDashData.h"
+#include "widgets/KorvexApplication.h"
 #include "widgets/NumericEdit.h"
 
 namespace korvex {
@@ -21,7 +21,7 @@ TfrmStartingLivesEditor::TfrmStartingLivesEditor(const DialogContext& context, Q
 }
 
 void TfrmStartingLivesEditor::CreateControls() {
-    txtLives = new NumericEdit(1, this);
+    txtLives = new NumericEdit(255, this);
     txtLives->setObjectName(QStringLiteral("txtLives"));
     auto* fields = new QFormLayout;
     fields->addRow(QStringLiteral("Starting Lives:"), txtLives);
@@ -34,13 +34,13 @@ void TfrmStartingLivesEditor::CreateControls() {
 }
 
 void TfrmStartingLivesEditor::FormShow() {
-    // A stored value above 9 is shown whole, so that OK gives it back.
     txtLives->SetValue(context_.Data.RomImage.Read(context_.Data.Description.StartingLives));
 }
 
 void TfrmStartingLivesEditor::cmdOKClick() {
+    // The field takes no number a byte cannot hold.
     context_.Data.RomImage.Write(context_.Data.Description.StartingLives,
-                                 static_cast<std::uint8_t>(txtLives->Value() & 0xFF));
+                                 static_cast<std::uint8_t>(txtLives->Value()));
     accept();
 }
 

@@ -18,11 +18,11 @@
 #include <limits>
 
 #include "dialogs/settings/CatalogueChoice.h"
-#include "widgets/KorvexApplication.h"
 #include "graphics/GridlineColours.h"
 #include "model/BoulderDashData.h"
 #include "model/Settings.h"
 #include "widgets/FilePaths.h"
+#include "widgets/KorvexApplication.h"
 #include "widgets/MessageService.h"
 #include "widgets/NumericEdit.h"
 
@@ -80,7 +80,7 @@ void TfrmOptions::CreateControls() {
     chkEnableAnimation = new QCheckBox(QStringLiteral("Enable Animation By Default"), this);
     chkEnableAnimation->setObjectName(QStringLiteral("chkEnableAnimation"));
     lblAnimationTime = MakeLabel("lblAnimationTime", QStringLiteral("Frame Animation Time:"));
-    txtFrameAnimationTime = new NumericEdit(4, this);
+    txtFrameAnimationTime = new NumericEdit(9999, this);
     txtFrameAnimationTime->setObjectName(QStringLiteral("txtFrameAnimationTime"));
     lblAnimationTime->setBuddy(txtFrameAnimationTime);
     chkEnableGridlinesByDefault =

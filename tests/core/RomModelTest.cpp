@@ -138,6 +138,19 @@ TEST_F(RomModelTest, AStepShowsItsLevelWhenUndone) {
     EXPECT_EQ(rom.Cell(2, 5, 5), old);
     EXPECT_EQ(rom.Cells(7), level7);
     EXPECT_EQ(told.Take().front(), "level 2");
+
+    // A step that changed another level's cells, an import say, shows that
+    // level; one that changed no level's cells the level it began on.
+    rom.BeginStep();
+    rom.SetCells(6, LevelCells{});
+    const ByteChanges import = rom.EndStep();
+    EXPECT_EQ(import.Level, 6);
+    rom.SetCurrentLevel(7);
+    rom.BeginStep();
+    rom.SetTsaTile(3, 3, rom.TsaTile(3, 3) ^ 1);
+    EXPECT_EQ(rom.EndStep().Level, 7);
+    rom.Apply(import, Direction::Undo);
+    EXPECT_EQ(rom.CurrentLevel(), 6);
 }
 
 // Cancelling a step puts back every byte written since its begin.

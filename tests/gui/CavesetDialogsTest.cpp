@@ -290,8 +290,8 @@ private slots:
 
         w.Action("actUndo")->trigger();
         QVERIFY(w.Rom().Image().Bytes() == painted);
-        QCOMPARE(w.CurrentLevel(), 0);
-        QCOMPARE(int(w.Grid().Get(1, 1)), 0xD);
+        QCOMPARE(w.CurrentLevel(), 3);  // the level the import changed
+        QCOMPARE(int(w.Rom().Cells(0).Get(1, 1)), 0xD);
         w.Action("actRedo")->trigger();
         QVERIFY(w.Rom().Image().Bytes() == imported);
 

@@ -136,14 +136,16 @@ private slots:
         QCOMPARE(demo.heard.tables, told + 1);
     }
 
+    // Typed attributes are kept to 7; a stored one above 7 is shown whole and
+    // kept while the user leaves it, and OK without edits keeps every byte.
     void attributesAreKeptToSevenAndOkWithoutEditsKeepsTheBytes() {
         DemoDialogContext demo;
         const long long attributes = demo.data.Description.BlockPalAtt;
         demo.data.RomImage.Write(attributes + 4, 12);                       // stored above 7
         demo.data.RomImage.Write(demo.data.Description.PalData + 7, 0x4F);  // above 63
         TfrmPaletteEditor dialog(demo.Context(), nullptr);
-        QCOMPARE(Child<QLineEdit>(dialog, "txtBlkPalAtt4")->text(), QString("7"));
-        QCOMPARE(int(demo.Rom().BlockPaletteAttribute(4)), 7);
+        QCOMPARE(Child<QLineEdit>(dialog, "txtBlkPalAtt4")->text(), QString("12"));
+        QCOMPARE(int(demo.Rom().BlockPaletteAttribute(4)), 12);
         QCOMPARE(Child<QLabel>(dialog, "lblBlockNumber16")->text(), QString("15:"));
 
         auto* field = Child<QLineEdit>(dialog, "txtBlkPalAtt0");
@@ -159,9 +161,15 @@ private slots:
         const std::vector<std::uint8_t> palData =
             Bytes(demo.data, demo.data.Description.PalData, 112);
         Child<QPushButton>(dialog, "cmdOK")->click();
-        QCOMPARE(int(demo.data.RomImage.Read(attributes + 4)), 7);
+        QCOMPARE(int(demo.data.RomImage.Read(attributes + 4)), 12);
         QCOMPARE(int(demo.data.RomImage.Read(attributes + 0)), 7);
         QVERIFY(Bytes(demo.data, demo.data.Description.PalData, 112) == palData);
+
+        // Untouched, every byte stays, however far outside the fields' range.
+        const std::vector<std::uint8_t> before = demo.data.RomImage.Bytes();
+        TfrmPaletteEditor again(demo.Context(), nullptr);
+        Child<QPushButton>(again, "cmdOK")->click();
+        QVERIFY(demo.data.RomImage.Bytes() == before);
     }
 
     void theFourDisplayOnlySwatchesTakeNoColour() {

@@ -150,19 +150,6 @@ const std::vector<HostileCase>& Cases() {
     return cases;
 }
 
-// The image as it was opened, with what OK in the palette editor does by
-// its rule: an attribute above 7 becomes 7.
-Bytes AfterOkEverywhere(const OpenDemoWindow& w, const Bytes& opened) {
-    Bytes expected = opened;
-    for (int code = 0; code < kCellCodeCount; ++code) {
-        const long long at = w.data.Description.BlockPalAtt + code;
-        if (at >= 0 && at < static_cast<long long>(expected.size())) {
-            expected[std::size_t(at)] = std::min<std::uint8_t>(expected[std::size_t(at)], 7);
-        }
-    }
-    return expected;
-}
-
 // A dialog that refuses (a level outside the image) stays open: it is then
 // cancelled.
 void ClickOk(QDialog& dialog) {
@@ -225,7 +212,9 @@ private slots:
         w.window->findChild<QWidget*>("frmTSAEditor")->close();
         w.Action("actSaveROM")->trigger();
         const Bytes saved = ReadBytes(w.rom);
-        QVERIFY2(saved == AfterOkEverywhere(w, opened), "bytes no edit touched were changed");
+        // OK without edits gives back every byte, also those outside the
+        // range of the fields that show them.
+        QVERIFY2(saved == opened, "bytes no edit touched were changed");
         // A level that does not lie wholly inside the image is not exported;
         // the import below then brings a level file of the demo's.
         if (LevelMisfits(w.data.Description, 0, w.data.RomImage.Size()).empty()) {

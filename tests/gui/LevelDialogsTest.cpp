@@ -46,7 +46,7 @@ class LevelDialogsTest : public QObject {
 private slots:
     void init() { SharedMessages().Clear(); }
 
-    void levelPropertiesWritesTheLowEightBitsOfTheLevelItOpenedOn_data() {
+    void levelPropertiesWritesWhatItsFieldsShowIntoTheLevelItOpenedOn_data() {
         QTest::addColumn<QString>("crystals");
         QTest::addColumn<QString>("time");
         QTest::addColumn<int>("crystalsByte");
@@ -58,12 +58,15 @@ private slots:
                               << "0" << 0 << 0;
         QTest::newRow("emptied") << "-"
                                  << "-" << 0 << 0;
+        // A byte holds no more: the digit that would pass 255 is refused.
         QTest::newRow("256 and 300") << "256"
-                                     << "300" << 0 << 44;
+                                     << "300" << 25 << 30;
         QTest::newRow("999") << "999"
-                             << "12" << 231 << 12;
+                             << "12" << 99 << 12;
+        QTest::newRow("255") << "255"
+                             << "255" << 255 << 255;
     }
-    void levelPropertiesWritesTheLowEightBitsOfTheLevelItOpenedOn() {
+    void levelPropertiesWritesWhatItsFieldsShowIntoTheLevelItOpenedOn() {
         QFETCH(QString, crystals);
         QFETCH(QString, time);
         QFETCH(int, crystalsByte);
@@ -100,10 +103,11 @@ private slots:
         QCOMPARE(demo.heard.tables, 0);
     }
 
-    // Typed or pasted, only digits reach a numeric field, and no more than
-    // it takes; a longer value that was set can be shortened.
+    // Typed or pasted, only digits reach a numeric field, and no number
+    // above what it is stored in; a longer value that was set is shown whole
+    // and can be shortened.
     void numericFieldsTakeOnlyDigits() {
-        NumericEdit field(3);
+        NumericEdit field(999);
         field.show();
         QTest::keyClicks(&field, "1a-2 x");
         QCOMPARE(field.text(), QString("12"));
@@ -120,15 +124,36 @@ private slots:
         field.clear();
         QCOMPARE(field.Value(), 0LL);
 
-        NumericEdit lives(1);
-        lives.show();
-        lives.SetValue(12);  // stored, not typed
-        QCOMPARE(lives.text(), QString("12"));
-        QTest::keyClick(&lives, Qt::Key_End);
-        QTest::keyClicks(&lives, "3");
-        QCOMPARE(lives.text(), QString("12"));
-        QTest::keyClick(&lives, Qt::Key_Backspace);
-        QCOMPARE(lives.text(), QString("1"));
+        NumericEdit digit(9);
+        digit.show();
+        digit.SetValue(12);  // stored, not typed
+        QCOMPARE(digit.text(), QString("12"));
+        QTest::keyClick(&digit, Qt::Key_End);
+        QTest::keyClicks(&digit, "3");
+        QCOMPARE(digit.text(), QString("12"));
+        QTest::keyClick(&digit, Qt::Key_Backspace);
+        QCOMPARE(digit.text(), QString("1"));
+
+        // A byte: 255 at most, typed or pasted; a fourth digit never fits.
+        NumericEdit byte(255);
+        byte.show();
+        QTest::keyClicks(&byte, "2559");
+        QCOMPARE(byte.text(), QString("255"));
+        byte.clear();
+        QTest::keyClicks(&byte, "256");
+        QCOMPARE(byte.text(), QString("25"));
+        byte.clear();
+        QApplication::clipboard()->setText(QStringLiteral("300"));
+        byte.paste();
+        QCOMPARE(byte.text(), QString());
+        byte.SetValue(300);  // a value set larger than the field takes stays whole
+        QCOMPARE(byte.text(), QString("300"));
+        QCOMPARE(byte.Value(), 300LL);
+        QTest::keyClick(&byte, Qt::Key_End);
+        QTest::keyClick(&byte, Qt::Key_Backspace);
+        QCOMPARE(byte.text(), QString("30"));
+        QTest::keyClicks(&byte, "1");
+        QCOMPARE(byte.text(), QString("30"));
     }
 
     void startingLivesShowsAndKeepsAnyStoredByte_data() {
@@ -138,7 +163,8 @@ private slots:
         QTest::newRow("3, no edits") << 3 << "" << 3;
         QTest::newRow("12, no edits") << 12 << "" << 12;
         QTest::newRow("0 typed") << 3 << "0" << 0;
-        QTest::newRow("one digit only") << 3 << "57" << 5;
+        QTest::newRow("two digits") << 3 << "57" << 57;
+        QTest::newRow("no more than a byte") << 3 << "256" << 25;
     }
     void startingLivesShowsAndKeepsAnyStoredByte() {
         QFETCH(int, stored);

@@ -2,6 +2,7 @@
 // The undo history of the main window: every gesture one step, every kind
 // of step undone and redone to the exact bytes and pictures.
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
@@ -214,6 +215,26 @@ private slots:
         w.Action("actRedo")->trigger();
         QCOMPARE(w.CurrentLevel(), 1);
         QCOMPARE(w.Grid().Get(3, 3), painted);
+
+        // A level imported into another level than the one shown: its undo
+        // and redo show the level they change.
+        const std::filesystem::path level9 =
+            w.folder.Write("level9.kdf", WriteLevelFile(w.data, 9));
+        const LevelCells level5 = w.Rom().Cells(5);
+        InTheDialog([&](QDialog& d) {
+            Child<QLineEdit>(d, "txtImportFile")->setText(QString::fromStdString(level9.string()));
+            Child<QComboBox>(d, "cbLevelImport")->setCurrentIndex(5);
+            Child<QPushButton>(d, "cmdImport")->click();
+        });
+        w.Action("actCreateImport")->trigger();
+        QCOMPARE(w.CurrentLevel(), 1);
+        w.Action("actUndo")->trigger();
+        QCOMPARE(w.CurrentLevel(), 5);
+        QVERIFY(w.Grid() == level5);
+        w.KeyUp(Qt::Key_PageUp);
+        w.Action("actRedo")->trigger();
+        QCOMPARE(w.CurrentLevel(), 5);
+        QVERIFY(w.Grid() == w.Rom().Cells(9));
     }
 
     void modifiedFollowsWhatSaveWouldWrite() {
