@@ -408,7 +408,7 @@ void CaveEngine::Explode(const int centre, const Element leaves) {
         for (const int columnStep : {-1, 0, 1}) {
             const int at = centre + rowStep + columnStep;
             const Element what = cells_[static_cast<std::size_t>(at)].What;
-            if (what == Element::Steel || what == Element::Exit || what == Element::OpenExit) {
+            if (what == Element::Steel) {
                 continue;
             }
             if (what == Element::Player && state_ == GameState::Playing) {

@@ -75,6 +75,7 @@ struct RuleCase {
     GameState state = GameState::Playing;
     int diamonds = 0;
     EngineSettings settings = {};
+    int needed = 0;  // diamonds to open the exit; 0 opens it in the first tick
 };
 
 void PrintTo(const RuleCase& c, std::ostream* out) {
@@ -85,7 +86,7 @@ class GameRulesTest : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(GameRulesTest, TheGridAfterTheTicksIsTheRulesOutcome) {
     const RuleCase& c = GetParam();
-    CaveEngine engine(Cave(c.cave), c.settings);
+    CaveEngine engine(Cave(c.cave, c.needed), c.settings);
     Play(engine, c.moves, c.ticks);
     EXPECT_EQ(Drawn(engine, c.expected), c.expected) << c.rule;
     EXPECT_EQ(engine.State(), c.state) << c.rule;
@@ -188,11 +189,20 @@ const RuleCase kRules[] = {
      "",
      6,
      {"33333", "30003", "38883", "33833", "33333"}},
-    {"explosions spare steel wall and the exit",
+    {"explosions spare steel wall only: an open exit goes",
      {"33333", "30703", "30003", "34B33", "33333", "3E333"},
      "",
      2,
-     {"33333", "30003", "31113", "34133", "33333"}},
+     {"33333", "30003", "31113", "31133", "33333"}},
+    {"and so does a closed one",
+     {"33333", "30703", "30003", "34B33", "33333", "3E333"},
+     "",
+     2,
+     {"33333", "30003", "31113", "31133", "33333"},
+     GameState::Playing,
+     0,
+     {},
+     1},
     {"a firefly turns left where it can, else goes on",
      {"333333", "300003", "30B303", "300003", "333333", "3E3333"},
      "",
