@@ -344,11 +344,10 @@ void CaveEngine::MagicWallTakes(const int at) {
 
 void CaveEngine::CreatureTurn(const int at, const bool firefly) {
     const Element leaves = firefly ? Element::Explosion : Element::DiamondBirth;
+    // Amoeba grown earlier in this scan counts as much as the old.
     for (const int step : kStep) {
-        const auto next = static_cast<std::size_t>(at + step);
-        // Amoeba grown in this scan is not there yet for the creature.
-        if (cells_[next].What == Element::Player ||
-            (cells_[next].What == Element::Amoeba && !scanned_[next])) {
+        const Element next = cells_[static_cast<std::size_t>(at + step)].What;
+        if (next == Element::Player || next == Element::Amoeba) {
             Explode(at, leaves);
             return;
         }

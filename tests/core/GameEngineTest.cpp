@@ -99,6 +99,13 @@ EngineSettings MagicWallRuns(int seconds) {
     return settings;
 }
 
+// Fast growth from the start; with seed 0 the amoeba grows in the first tick.
+EngineSettings AmoebaGrowsFast() {
+    EngineSettings settings;
+    settings.AmoebaTime = 0;
+    return settings;
+}
+
 const RuleCase kRules[] = {
     {"the player digs dirt and walks into space",
      {"33333", "3E223", "33333"},
@@ -229,6 +236,14 @@ const RuleCase kRules[] = {
      "",
      5,
      {"3333333", "3888003", "3888003", "3888003", "3333333"}},
+    {"amoeba grown in this scan counts for a creature the scan reaches after it",
+     {"33333", "3D333", "32B33", "33333", "3E333"},
+     "",
+     1,
+     {"33333", "31333", "31133", "33333"},
+     GameState::Playing,
+     0,
+     AmoebaGrowsFast()},
     {"enclosed amoeba turns into diamonds",
      {"33333", "3DD33", "3D333", "33333", "3E333"},
      "",
@@ -332,21 +347,6 @@ TEST(GameEngineTest, AnAmoebaOfTwoHundredCellsTurnsIntoBoulders) {
     smaller.Tick();
     smaller.Tick();
     EXPECT_EQ(smaller.ElementAt(1, 1), Element::Amoeba);
-}
-
-// A creature meets amoeba one tick after it has grown next to it, never in
-// the same scan.
-TEST(GameEngineTest, CreaturesMeetAmoebaOnlyOnceItHasGrown) {
-    EngineSettings fast;
-    fast.AmoebaTime = 0;
-    CaveEngine engine(Cave({"33333", "3D333", "32B33", "33333", "3E333"}), fast);
-    for (int tick = 0; tick < 200 && engine.ElementAt(2, 1) != Element::Amoeba; ++tick) {
-        engine.Tick();
-    }
-    ASSERT_EQ(engine.ElementAt(2, 1), Element::Amoeba) << "the amoeba grows into the dirt";
-    EXPECT_EQ(engine.ElementAt(2, 2), Element::Firefly);
-    engine.Tick();
-    EXPECT_EQ(engine.ElementAt(2, 2), Element::Explosion);
 }
 
 TEST(GameEngineTest, TheMagicWallRunsForItsTimeThenExpires) {
