@@ -251,7 +251,8 @@ const std::array kCommands = {
         "                   moves (those played, in the same notation) and grid,\n"
         "                   the cells at the end as 22 strings of 40 hexadecimal\n"
         "                   digits (cell codes; a closed exit shows as 3, an\n"
-        "                   explosion as 1 or 9)\n",
+        "                   explosion as 1 or 9, the player who went out as E in\n"
+        "                   the exit)\n",
         {kLevel,
          {"--seed", true},
          {"--moves", true},

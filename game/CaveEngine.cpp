@@ -465,7 +465,13 @@ std::uint8_t CaveEngine::Code(const int row, const int column) const {
     if (!LevelCells::Contains(row, column)) {
         return cells::kSteel;
     }
-    const Cell& cell = cells_[static_cast<std::size_t>(IndexOf(row, column))];
+    const int at = IndexOf(row, column);
+    const Cell& cell = cells_[static_cast<std::size_t>(at)];
+    // The player who has gone out stays in view in the exit, though the cave
+    // plays on without him.
+    if (state_ == GameState::Solved && at == playerIndex_ && cell.What == Element::OpenExit) {
+        return cells::kPlayer;
+    }
     switch (cell.What) {
         case Element::Space:
             return cells::kSpace;

@@ -69,8 +69,8 @@ TEST_F(CliTest, PlaySolvesACaveWithRecordedMoves) {
                                 work.Write("moves", solution + "\n").string(), "--json"});
     EXPECT_NE(json.out.find("\"outcome\": \"solved\""), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"moves\": \"r8 .2 r2 R r3\""), std::string::npos) << json.out;
-    // The player has left through the open exit; the boulder lies in the pit.
-    const std::string row1 = "3" + std::string(10, '0') + "4" + std::string(28, '3');
+    // The player stands in the open exit; the boulder lies in the pit.
+    const std::string row1 = "3" + std::string(10, '0') + "E" + std::string(28, '3');
     EXPECT_NE(json.out.find("\"grid\": [\"" + std::string(40, '3') + "\", \"" + row1 + "\""),
               std::string::npos)
         << json.out;

@@ -186,6 +186,12 @@ const RuleCase kRules[] = {
      2,
      {"333333333333333333333", "300030003070307030703", "378037503030302030E03",
       "333333333333333333333"}},
+    {"at the end the player stands in the open exit",
+     {"33333", "3E243", "33333"},
+     "r r",
+     2,
+     {"33333", "300E3", "33333"},
+     GameState::Solved},
     {"a falling boulder on a firefly explodes it into space",
      {"33333", "30703", "30003", "33B33", "33333", "3E333"},
      "",
@@ -380,7 +386,8 @@ TEST(GameEngineTest, CollectingEnoughDiamondsOpensTheExitAndEnteringItSolves) {
     EXPECT_EQ(engine.Ticks(), 7);
     EXPECT_EQ(engine.TimeLeft(), 9);
     EXPECT_EQ(engine.Score(), 5 + 5 + 9) << "two diamonds, then a point a second left";
-    EXPECT_EQ(engine.Code(1, 7), cells::kExit);
+    EXPECT_EQ(engine.Code(1, 7), cells::kPlayer);
+    EXPECT_EQ(engine.ElementAt(1, 7), Element::OpenExit);
     EXPECT_EQ(FormatMoveList(engine.Moves()), "r4 . r2");
 
     // The game is over: input does nothing and nothing is recorded.
