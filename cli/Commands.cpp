@@ -296,22 +296,32 @@ const std::array kCommands = {
         "bdcff-import",
         "Store a cave of a BDCFF caveset into one level of an image",
         "Usage: korvex-cli bdcff-import ROM FILE --cave N --level L [--difficulty D]\n"
-        "                                [-o OUT.nes]\n"
+        "                                [--keep-border] [-o OUT.nes]\n"
         "\n"
         "Draws cave N (from 1, as bdcff-list numbers them) of the caveset FILE at\n"
         "difficulty level D and stores it into level L of the image: its cells (the\n"
         "visible part at the top left, steel wall around it), the start cell (the\n"
-        "first inbox), the diamonds needed as crystals and the cave time. Saves the\n"
-        "image over ROM, or to OUT.nes when given. Reports every element replaced,\n"
-        "the start cell, and every value clamped to its field or not given; a cave\n"
-        "that cannot be imported changes nothing.\n"
+        "first inbox), the diamonds needed as crystals and the cave time. The game\n"
+        "never plays the level's border, so an exit, inbox, boulder, diamond,\n"
+        "creature or amoeba there moves one cell inward and the rest of the border\n"
+        "becomes steel wall. Saves the image over ROM, or to OUT.nes when given.\n"
+        "Reports every element replaced, every cell of the border moved or made\n"
+        "steel wall, the start cell, and every value clamped to its field or not\n"
+        "given; a cave that cannot be imported changes nothing.\n"
         "\n"
         "Options:\n"
         "  --cave N         the cave, from 1\n"
         "  --level L        the level, 0..23\n"
         "  --difficulty D   the difficulty level, 1..5 (default 1)\n"
+        "  --keep-border    store the border's cells as the caveset draws them\n"
         "  -o OUT           save the result here instead of over ROM\n",
-        {{"--cave", true}, kLevel, {"--difficulty", true}, kOutput, kData, kPalette},
+        {{"--cave", true},
+         kLevel,
+         {"--difficulty", true},
+         {"--keep-border", false},
+         kOutput,
+         kData,
+         kPalette},
         2,
         2,
         RunBdcffImport,

@@ -246,7 +246,7 @@ void DrawObject(CaveGrid& grid, const BdcffObject& object, int level,
 
 }  // namespace
 
-BdcffCaveCells BdcffCave::Draw(int difficultyLevel) const {
+BdcffCaveCells BdcffCave::Draw(int difficultyLevel, BdcffBorder border) const {
     if (Problem) {
         throw KorvexError(*Problem);
     }
@@ -301,6 +301,10 @@ BdcffCaveCells BdcffCave::Draw(int difficultyLevel) const {
     for (const auto& [id, count] : replaced) {
         const BdcffElement& element = BdcffElementAt(id);
         result.Replacements.push_back({std::string(element.Name), element.Code, count});
+    }
+    if (border == BdcffBorder::MoveInward) {
+        const std::vector<std::string> moved = MoveOutOfBorder(result, Name);
+        result.Notes.insert(result.Notes.end(), moved.begin(), moved.end());
     }
 
     if (CaveTime) {

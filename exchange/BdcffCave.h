@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "editor/LevelCells.h"
+#include "exchange/BdcffBorder.h"
 #include "exchange/BdcffElements.h"
 
 namespace korvex {
@@ -133,10 +134,11 @@ public:
     // other caves of the file are not affected.
     std::optional<std::string> Problem;
 
-    // The cells of difficulty level `difficultyLevel` (1..5). Throws
-    // KorvexError with Problem for a cave that has one, and for a
-    // difficulty level outside 1..5.
-    BdcffCaveCells Draw(int difficultyLevel) const;
+    // The cells of difficulty level `difficultyLevel` (1..5), with the
+    // border cleared by MoveOutOfBorder unless `border` keeps it (its lines
+    // go to Notes). Throws KorvexError with Problem for a cave that has one,
+    // and for a difficulty level outside 1..5.
+    BdcffCaveCells Draw(int difficultyLevel, BdcffBorder border = BdcffBorder::MoveInward) const;
 };
 
 }  // namespace korvex

@@ -189,6 +189,39 @@ TEST_F(CliTest, BdcffExportAndImportCarryALevel) {
     EXPECT_EQ(ReadBytes(rom), expected);
 }
 
+// The game never plays the border: the import moves an exit there inward and
+// says so, unless --keep-border stores it as it is.
+TEST_F(CliTest, BdcffImportMovesTheBorderInwardUnlessKept) {
+    const fs::path file =
+        work.Write("border.bd",
+                   "[BDCFF]\n[game]\n[cave]\nName=Cave G\n[objects]\nPoint=1 1 INBOX\n"
+                   "Point=39 11 OUTBOX\n[/objects]\n[/cave]\n[/game]\n[/BDCFF]\n");
+    const fs::path out = work / "out.nes";
+    const std::vector<std::string> import = {
+        "bdcff-import", rom.string(), file.string(), "--cave",    "1",
+        "--level",      "0",          "-o",          out.string()};
+    EXPECT_EQ(RunOk(import).out,
+              "The start cell is the inbox at row 1, column 1.\n"
+              "The cave gives no DiamondsRequired; the crystals are left as they were.\n"
+              "The cave gives no CaveTime; the time is left as it was.\n"
+              "Cave G: the exit moved from row 11, column 39 to row 11, column 38: the game never "
+              "plays the border\n");
+    const LevelTypeStr level = DemoDescription().LevelTable[0];
+    const auto cell = [&](int row, int column) {
+        const std::uint8_t byte =
+            ReadBytes(out)[std::size_t(level.LevelOffset + row * 20 + column / 2)];
+        return column % 2 == 0 ? byte & 0x0F : byte >> 4;
+    };
+    EXPECT_EQ(cell(11, 38), 4);
+    EXPECT_EQ(cell(11, 39), 3);
+
+    std::vector<std::string> keep = import;
+    keep.push_back("--keep-border");
+    EXPECT_EQ(RunOk(keep).out.find("moved"), std::string::npos);
+    EXPECT_EQ(cell(11, 39), 4);
+    EXPECT_EQ(cell(11, 38), 2);
+}
+
 TEST_F(CliTest, BdcffListNamesSizesNumbersReplacementsAndProblems) {
     const fs::path file = work.Write("two.bd", kTwoCaves);
     EXPECT_EQ(RunOk({"bdcff-list", file.string(), "--difficulty", "2"}).out,
