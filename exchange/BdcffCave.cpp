@@ -265,6 +265,7 @@ BdcffCaveCells BdcffCave::Draw(int difficultyLevel, BdcffBorder border) const {
     }
     const int level = difficultyLevel - 1;
     BdcffCaveCells result;
+    result.Notes = Notes;
 
     CaveGrid grid(Width, Height, Fill.Initial);
     if (!Map.empty()) {

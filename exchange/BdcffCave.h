@@ -130,6 +130,9 @@ public:
     BdcffElementId Border = kBdcffSteelWall;
     std::vector<BdcffObject> Objects;
     std::vector<BdcffRecording> Recordings;
+    // What the reader decided, one sentence each naming its line; every
+    // drawing's Notes start with them.
+    std::vector<std::string> Notes;
     // Why the cave cannot be drawn, naming the line ("Line 12: ..."); the
     // other caves of the file are not affected.
     std::optional<std::string> Problem;

@@ -281,6 +281,29 @@ TEST(BdcffTest, NamesAreCaseInsensitiveAndUnknownPartsAreSkipped) {
     EXPECT_EQ(caveset.Caves[1].Draw(1).Cells.Get(20, 38), 2);
 }
 
+// A map row longer than the cave is cut, a shorter one padded with the
+// cave's initial border; the drawing's notes name the line.
+TEST(BdcffTest, MapRowsOfTheWrongLengthAreCutOrPadded) {
+    const BdcffCave cave = OnlyCave(
+        Caveset("Size=5 4\nInitialBorder=WALL\n", "[map]\nWWWWWWW\nWP.d\nW  \nWWWWW  \n[/map]\n"));
+    ASSERT_FALSE(cave.Problem) << *cave.Problem;
+    const BdcffCaveCells drawn = cave.Draw(1, BdcffBorder::Keep);
+    EXPECT_EQ(Rows(drawn.Cells, 4, 6), (std::vector<std::string>{
+                                           "333333",
+                                           "3E2853",
+                                           "300553",
+                                           "333333",
+                                       }));
+    EXPECT_EQ(drawn.Notes,
+              (std::vector<std::string>{
+                  "Line 10: map row 0 has 7 cells; the cave is 5 wide: the row is cut.",
+                  "Line 11: map row 1 has 4 cells; the cave is 5 wide: the row is padded with "
+                  "its initial border, WALL.",
+                  "Line 12: map row 2 has 3 cells; the cave is 5 wide: the row is padded with "
+                  "its initial border, WALL.",
+              }));
+}
+
 TEST(BdcffTest, EveryFaultNamesItsLine) {
     // Text that is not a caveset is refused whole.
     for (const std::string text : {"", "\n; only a comment\n", "Name=Cave\n[BDCFF]\n"}) {
@@ -310,8 +333,6 @@ TEST(BdcffTest, EveryFaultNamesItsLine) {
         {"Size=41 22\n", "", "Line 7: the cave is 41 x 22 cells; a level holds at most 40 x 22"},
         {"Size=4 3\n", "[map]\nWWWW\nWPXW\n[/map]\n",
          "Line 11: the map has 2 rows; the cave is 3 rows high"},
-        {"Size=4 3\n", "[map]\nWWWW\nWPX\nWWWW\n[/map]\n",
-         "Line 10: map row 1 has 3 cells; the cave is 4 wide"},
         {"Size=4 3\n", "[map]\nWWWW\nWP%W\nWWWW\n[/map]\n",
          "Line 10: map code '%' stands for no element"},
         {"", "[objects]\nMaze=1 1 5 5\n[/objects]\n", "Line 8: unknown object 'Maze'"},
