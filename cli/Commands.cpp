@@ -228,7 +228,7 @@ const std::array kCommands = {
         "play",
         "Play a cave with a list of moves and tell the outcome",
         "Usage: korvex-cli play ROM --level N [--seed S] [--moves MOVES | --moves-file F]\n"
-        "                  [--json]\n"
+        "                  [--recording R] [--json]\n"
         "\n"
         "Plays level N (0..23) with the engine of the Play window, from the start\n"
         "cell, crystals and time of the image (loop 1), one move a tick, and tells\n"
@@ -246,7 +246,12 @@ const std::array kCommands = {
         "                   Common File Format: u, d, l, r, or . for no move, each\n"
         "                   with an optional count; upper case snaps (fire held):\n"
         "                   \"r7 d2 .30 u L\"; ';' starts a remark to the line's end\n"
-        "  --moves-file F   the moves from file F, in the same notation\n"
+        "  --moves-file F   the moves from file F, in the same notation; or, when F\n"
+        "                   is a caveset (.bd, .bdcff), its first recorded game\n"
+        "                   ([demo] or [replay]), with a warning on stderr when\n"
+        "                   another program recorded it\n"
+        "  --recording R    the caveset's recorded game R instead, from 1, its\n"
+        "                   caves' in the order of the file\n"
         "  --json           one JSON object instead: level, seed, outcome,\n"
         "                   diamonds, diamondsNeeded, ticks, timeLeft, score,\n"
         "                   moves (those played, in the same notation) and grid,\n"
@@ -258,6 +263,7 @@ const std::array kCommands = {
          {"--seed", true},
          {"--moves", true},
          {"--moves-file", true},
+         {"--recording", true},
          {"--json", false},
          kData,
          kPalette},

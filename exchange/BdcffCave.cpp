@@ -246,6 +246,15 @@ void DrawObject(CaveGrid& grid, const BdcffObject& object, int level,
 
 }  // namespace
 
+std::optional<std::string> BdcffRecordingWarning(const BdcffRecording& recording) {
+    const std::string_view program = recording.RecordedWith;
+    if (program.empty() || program.substr(0, 6) == "Korvex") {
+        return std::nullopt;
+    }
+    return "This game was recorded with " + recording.RecordedWith +
+           "; another engine may play it differently.";
+}
+
 BdcffCaveCells BdcffCave::Draw(int difficultyLevel, BdcffBorder border) const {
     if (Problem) {
         throw KorvexError(*Problem);

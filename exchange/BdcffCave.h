@@ -33,9 +33,17 @@ struct BdcffRecording {
     std::string Moves;
     // The difficulty level (1..5) the recording was made on, when it says.
     std::optional<int> DifficultyLevel;
+    // The program that recorded a [replay], when it says (RecordedWith).
+    std::string RecordedWith;
     int Line = 0;
     bool FromReplaySection = false;  // [replay]; otherwise [demo]
 };
+
+// For a game recorded by another program, whose engine may differ from
+// Korvex's: "This game was recorded with GDash 20130315; another engine may
+// play it differently." Nothing for a game that does not name its program
+// or was recorded by Korvex.
+std::optional<std::string> BdcffRecordingWarning(const BdcffRecording& recording);
 
 // The elements a random fill draws: each cell takes a number from the
 // generator and the last element whose probability lies above it, or the

@@ -93,6 +93,26 @@ TEST_F(CliTest, PlaySolvesACaveWithRecordedMoves) {
         EXPECT_EQ(outcome.out.rfind("Outcome: " + c.outcome + "\n", 0), 0u) << outcome.out;
     }
 
+    // A caveset's recorded game, the first or the one named; one that another
+    // program recorded comes with a warning.
+    const std::string caveset =
+        work.Write("games.bd",
+                   "[BDCFF]\n[game]\n[cave]\nName=A\n[demo]\nr9\n[/demo]\n[replay]\n"
+                   "RecordedWith=GDash 20130315\nMovements=" +
+                       solution + "\n[/replay]\n[/cave]\n[/game]\n[/BDCFF]\n")
+            .string();
+    const Outcome first = Run({"play", file, "--level", "0", "--moves-file", caveset});
+    EXPECT_EQ(first.exitCode, 1);
+    EXPECT_EQ(first.out.rfind("Outcome: unfinished\n", 0), 0u) << first.out;
+    EXPECT_EQ(first.err, "");
+    const Outcome second =
+        Run({"play", file, "--level", "0", "--moves-file", caveset, "--recording", "2"});
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.out.rfind("Outcome: solved\n", 0), 0u) << second.out;
+    EXPECT_EQ(second.err, caveset +
+                              ", line 8: This game was recorded with GDash 20130315; another "
+                              "engine may play it differently.\n");
+
     // The demo's first cave, with moves recorded from a search that played
     // it with the engine: nine diamonds of the eight needed, then out. A
     // change to the demo's caves needs a new recording.
@@ -129,6 +149,17 @@ TEST_F(CliTest, PlayRefusesWhatItCannotPlay) {
         {{"play", r, "--level", "0", "--moves-file", (work / "missing").string()},
          1,
          "Cannot open file"},
+        {{"play", r, "--level", "0", "--moves", "r", "--recording", "1"},
+         2,
+         "--recording needs a caveset (.bd) as --moves-file"},
+        {{"play", r, "--level", "0", "--moves-file", work.Write("none.bd", "[BDCFF]\n").string()},
+         1,
+         "none.bd holds no recorded game ([demo] or [replay])."},
+        {{"play", r, "--level", "0", "--moves-file",
+          work.Write("one.bd", "[BDCFF]\n[cave]\n[demo]\nr\n[/demo]\n[/cave]\n").string(),
+          "--recording", "2"},
+         1,
+         "one.bd holds 1 recorded game; there is no recorded game 2."},
     };
     for (const auto& c : cases) {
         const Outcome outcome = Run(c.args);

@@ -258,7 +258,8 @@ TEST(BdcffTest, NamesAreCaseInsensitiveAndUnknownPartsAreSkipped) {
         "[CAVE]\r\nNAME=Caf\xE9\r\nSIZE=5 3\r\nMagicWallTime=20\r\n[OBJECTS]\r\n"
         "point=2 1 inbox\r\n[/OBJECTS]\r\n[Unknown]\r\nSize=99 99\r\n[/Unknown]\r\n"
         "[demo]\r\n.30 ; wait\r\nu r7\r\n[/demo]\r\n[replay]\r\nLevel=2\r\n"
-        "Movements=.22 u r7\r\n[/replay]\r\n[/CAVE]\r\n[cave]\r\n[/cave]\r\n");
+        "RecordedWith=GDash 20130315\r\nMovements=.22 u r7\r\n[/replay]\r\n[/CAVE]\r\n"
+        "[cave]\r\n[/cave]\r\n");
     EXPECT_EQ(caveset.Name, "Set");
     EXPECT_EQ(caveset.Author, "Me");
     EXPECT_EQ(caveset.Version, "0.5");
@@ -276,6 +277,14 @@ TEST(BdcffTest, NamesAreCaseInsensitiveAndUnknownPartsAreSkipped) {
     EXPECT_EQ(cave.Recordings[1].Moves, ".22 u r7");
     EXPECT_EQ(cave.Recordings[1].DifficultyLevel, 2);
     EXPECT_TRUE(cave.Recordings[1].FromReplaySection);
+    // A game another program recorded may play differently here.
+    EXPECT_EQ(BdcffRecordingWarning(cave.Recordings[0]), std::nullopt);
+    EXPECT_EQ(BdcffRecordingWarning(cave.Recordings[1]),
+              "This game was recorded with GDash 20130315; another engine may play it "
+              "differently.");
+    BdcffRecording ours = cave.Recordings[1];
+    ours.RecordedWith = "Korvex 0.8";
+    EXPECT_EQ(BdcffRecordingWarning(ours), std::nullopt);
     // A cave that gives nothing is 40 x 22 of dirt in steel.
     EXPECT_FALSE(caveset.Caves[1].Problem);
     EXPECT_EQ(caveset.Caves[1].Draw(1).Cells.Get(20, 38), 2);
