@@ -20,7 +20,7 @@ bool InBorder(int row, int column) {
 }
 
 // What acts in the game, and so is worth keeping one cell further in.
-bool Moves(std::uint8_t code) {
+bool MovesInward(std::uint8_t code) {
     switch (code) {
         case cells::kExit:
         case cells::kPlayer:
@@ -67,7 +67,7 @@ std::vector<std::string> MoveOutOfBorder(BdcffCaveCells& drawn, std::string_view
             if (!InBorder(row, column) || code == cells::kSteel) {
                 continue;
             }
-            if (Moves(code)) {
+            if (MovesInward(code)) {
                 movers.emplace_back(row, column);
             } else {
                 ++madeSteel[code];
