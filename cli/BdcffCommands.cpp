@@ -177,8 +177,10 @@ void RunBdcffImport(const CommandContext& context) {
     RomSession session = context.OpenRom(rom, false);
     const BdcffCaveset caveset = ReadBdcffFile(file);
     const BdcffCave& cave = ChosenCave(caveset, caveNumber);
+    const BdcffBorder border =
+        context.Line.Has("--keep-border") ? BdcffBorder::Keep : BdcffBorder::MoveInward;
     const std::vector<std::string> report =
-        ImportBdcffCave(session.Data(), cave, difficulty, level);
+        ImportBdcffCave(session.Data(), cave, difficulty, level, border);
     for (const std::string& line : report) {
         context.Remarks() << line << '\n';
     }

@@ -208,7 +208,8 @@ const std::array kCommands = {
         "Usage: korvex-cli check ROM [--level N] [--json]\n"
         "\n"
         "Checks every cave (or level N, 0..23) for a border that is not all steel\n"
-        "wall, no exit or more than one, a start cell outside the cave or on a\n"
+        "wall (an exit there, which the game never opens, named on its own), no\n"
+        "exit or more than one, a start cell outside the cave or on a\n"
         "wall or boulder, crystals needed beyond the diamonds present and the most\n"
         "its butterflies and amoeba can give, a time of 0, and cell codes without\n"
         "a block in the level's tile set.\n"
@@ -227,7 +228,7 @@ const std::array kCommands = {
         "play",
         "Play a cave with a list of moves and tell the outcome",
         "Usage: korvex-cli play ROM --level N [--seed S] [--moves MOVES | --moves-file F]\n"
-        "                  [--json]\n"
+        "                  [--recording R] [--json]\n"
         "\n"
         "Plays level N (0..23) with the engine of the Play window, from the start\n"
         "cell, crystals and time of the image (loop 1), one move a tick, and tells\n"
@@ -245,17 +246,24 @@ const std::array kCommands = {
         "                   Common File Format: u, d, l, r, or . for no move, each\n"
         "                   with an optional count; upper case snaps (fire held):\n"
         "                   \"r7 d2 .30 u L\"; ';' starts a remark to the line's end\n"
-        "  --moves-file F   the moves from file F, in the same notation\n"
+        "  --moves-file F   the moves from file F, in the same notation; or, when F\n"
+        "                   is a caveset (.bd, .bdcff), its first recorded game\n"
+        "                   ([demo] or [replay]), with a warning on stderr when\n"
+        "                   another program recorded it\n"
+        "  --recording R    the caveset's recorded game R instead, from 1, its\n"
+        "                   caves' in the order of the file\n"
         "  --json           one JSON object instead: level, seed, outcome,\n"
         "                   diamonds, diamondsNeeded, ticks, timeLeft, score,\n"
         "                   moves (those played, in the same notation) and grid,\n"
         "                   the cells at the end as 22 strings of 40 hexadecimal\n"
         "                   digits (cell codes; a closed exit shows as 3, an\n"
-        "                   explosion as 1 or 9)\n",
+        "                   explosion as 1 or 9, the player who went out as E in\n"
+        "                   the exit)\n",
         {kLevel,
          {"--seed", true},
          {"--moves", true},
          {"--moves-file", true},
+         {"--recording", true},
          {"--json", false},
          kData,
          kPalette},
@@ -295,22 +303,32 @@ const std::array kCommands = {
         "bdcff-import",
         "Store a cave of a BDCFF caveset into one level of an image",
         "Usage: korvex-cli bdcff-import ROM FILE --cave N --level L [--difficulty D]\n"
-        "                                [-o OUT.nes]\n"
+        "                                [--keep-border] [-o OUT.nes]\n"
         "\n"
         "Draws cave N (from 1, as bdcff-list numbers them) of the caveset FILE at\n"
         "difficulty level D and stores it into level L of the image: its cells (the\n"
         "visible part at the top left, steel wall around it), the start cell (the\n"
-        "first inbox), the diamonds needed as crystals and the cave time. Saves the\n"
-        "image over ROM, or to OUT.nes when given. Reports every element replaced,\n"
-        "the start cell, and every value clamped to its field or not given; a cave\n"
-        "that cannot be imported changes nothing.\n"
+        "first inbox), the diamonds needed as crystals and the cave time. The game\n"
+        "never plays the level's border, so an exit, inbox, boulder, diamond,\n"
+        "creature or amoeba there moves one cell inward and the rest of the border\n"
+        "becomes steel wall. Saves the image over ROM, or to OUT.nes when given.\n"
+        "Reports every element replaced, every cell of the border moved or made\n"
+        "steel wall, the start cell, and every value clamped to its field or not\n"
+        "given; a cave that cannot be imported changes nothing.\n"
         "\n"
         "Options:\n"
         "  --cave N         the cave, from 1\n"
         "  --level L        the level, 0..23\n"
         "  --difficulty D   the difficulty level, 1..5 (default 1)\n"
+        "  --keep-border    store the border's cells as the caveset draws them\n"
         "  -o OUT           save the result here instead of over ROM\n",
-        {{"--cave", true}, kLevel, {"--difficulty", true}, kOutput, kData, kPalette},
+        {{"--cave", true},
+         kLevel,
+         {"--difficulty", true},
+         {"--keep-border", false},
+         kOutput,
+         kData,
+         kPalette},
         2,
         2,
         RunBdcffImport,

@@ -8,6 +8,7 @@
 #include "cli/JsonValue.h"
 #include "cli/RomSession.h"
 #include "cli/UsageError.h"
+#include "exchange/BdcffReader.h"
 #include "game/CaveEngine.h"
 #include "game/CaveSetup.h"
 #include "game/MoveList.h"
@@ -33,11 +34,50 @@ const char* OutcomeName(const game::GameState state) {
     return "unfinished";
 }
 
+// The moves of recorded game `number` (from 1) of a caveset, its caves' in
+// file order; a warning on Err when another program recorded it.
+std::string RecordedMoves(const CommandContext& context, const std::string& file, int number) {
+    const BdcffCaveset caveset = ReadBdcffFile(file);
+    std::vector<const BdcffRecording*> recordings;
+    for (const BdcffCave& cave : caveset.Caves) {
+        for (const BdcffRecording& recording : cave.Recordings) {
+            recordings.push_back(&recording);
+        }
+    }
+    if (recordings.empty()) {
+        throw KorvexError(file + " holds no recorded game ([demo] or [replay]).");
+    }
+    if (number > static_cast<int>(recordings.size())) {
+        throw KorvexError(file + " holds " + std::to_string(recordings.size()) +
+                          (recordings.size() == 1 ? " recorded game" : " recorded games") +
+                          "; there is no recorded game " + std::to_string(number) + ".");
+    }
+    const BdcffRecording& recording = *recordings[std::size_t(number - 1)];
+    if (const std::optional<std::string> warning = BdcffRecordingWarning(recording)) {
+        context.Err << file << ", line " << recording.Line << ": " << *warning << '\n';
+    }
+    return recording.Moves;
+}
+
 game::MoveList MovesToPlay(const CommandContext& context) {
     const std::optional<std::string> text = context.Line.Value("--moves");
     const std::optional<std::string> file = context.Line.Value("--moves-file");
+    const std::optional<int> recording =
+        context.Line.IntegerInRange("--recording", 1, 1000000, "recorded game");
     if (text && file) {
         throw UsageError("Give only one of --moves and --moves-file");
+    }
+    const bool caveset = file && IsBdcffFileName(*file);
+    if (recording && !caveset) {
+        throw UsageError("--recording needs a caveset (.bd) as --moves-file");
+    }
+    if (caveset) {
+        const std::string moves = RecordedMoves(context, *file, recording.value_or(1));
+        try {
+            return game::ParseMoveList(moves);
+        } catch (const KorvexError& error) {
+            throw KorvexError("In " + *file + ": " + error.what());
+        }
     }
     if (text) {
         try {

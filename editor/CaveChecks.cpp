@@ -58,21 +58,34 @@ std::vector<CaveFinding> CheckCave(const BoulderDashData& data, const LevelCells
     }
     const LevelTypeStr& where = data.Description.LevelTable[static_cast<std::size_t>(level)];
 
+    // An exit in the border is named on its own: the game never opens it.
     Cells open;
+    std::vector<CaveFinding> exitsInBorder;
     for (int r = 0; r < LevelCells::kRows; ++r) {
         for (int c = 0; c < LevelCells::kColumns; ++c) {
             const bool border =
                 r == 0 || c == 0 || r == LevelCells::kRows - 1 || c == LevelCells::kColumns - 1;
-            if (border && grid.Get(r, c) != cells::kSteel) {
+            const std::uint8_t code = grid.Get(r, c);
+            if (!border || code == cells::kSteel) {
+                continue;
+            }
+            if (code == cells::kExit) {
+                exitsInBorder.push_back({"The exit at row " + std::to_string(r) + ", column " +
+                                             std::to_string(c) +
+                                             " lies in the border, where the game never opens it.",
+                                         {{r, c}}});
+            } else {
                 open.emplace_back(r, c);
             }
         }
     }
     if (!open.empty()) {
         findings.push_back({"The border is not steel wall at " + std::to_string(open.size()) +
-                                " cells: the player can walk off the map.",
+                                (open.size() == 1 ? " cell" : " cells") +
+                                ": the player can walk off the map.",
                             open});
     }
+    findings.insert(findings.end(), exitsInBorder.begin(), exitsInBorder.end());
 
     const Cells exits = Where(grid, cells::kExit);
     if (exits.empty()) {

@@ -17,10 +17,11 @@ struct CaveFinding {
     std::vector<std::pair<int, int>> Cells;
 };
 
-// Checks a cave as the player would meet it: a steel border, one exit, a
-// start cell inside the cave on ground the player can stand on, enough
-// diamonds for the crystals each loop needs, a time above 0, and a block
-// for every code used. The grid is the one being edited; the start cell is
+// Checks a cave as the player would meet it: a steel border (an exit there
+// named on its own, as the game never opens it), one exit, a start cell
+// inside the cave on ground the player can stand on, enough diamonds for
+// the crystals each loop needs, a time above 0, and a block for every code
+// used. The grid is the one being edited; the start cell is
 // column `startX`, row `startY`. What the data cannot decide is left out:
 // the crystals and times of loops 2 to 4 are checked only where the
 // description puts the time right after the crystals (the game's header

@@ -246,7 +246,16 @@ void DrawObject(CaveGrid& grid, const BdcffObject& object, int level,
 
 }  // namespace
 
-BdcffCaveCells BdcffCave::Draw(int difficultyLevel) const {
+std::optional<std::string> BdcffRecordingWarning(const BdcffRecording& recording) {
+    const std::string_view program = recording.RecordedWith;
+    if (program.empty() || program.substr(0, 6) == "Korvex") {
+        return std::nullopt;
+    }
+    return "This game was recorded with " + recording.RecordedWith +
+           "; another engine may play it differently.";
+}
+
+BdcffCaveCells BdcffCave::Draw(int difficultyLevel, BdcffBorder border) const {
     if (Problem) {
         throw KorvexError(*Problem);
     }
@@ -265,6 +274,7 @@ BdcffCaveCells BdcffCave::Draw(int difficultyLevel) const {
     }
     const int level = difficultyLevel - 1;
     BdcffCaveCells result;
+    result.Notes = Notes;
 
     CaveGrid grid(Width, Height, Fill.Initial);
     if (!Map.empty()) {
@@ -301,6 +311,10 @@ BdcffCaveCells BdcffCave::Draw(int difficultyLevel) const {
     for (const auto& [id, count] : replaced) {
         const BdcffElement& element = BdcffElementAt(id);
         result.Replacements.push_back({std::string(element.Name), element.Code, count});
+    }
+    if (border == BdcffBorder::MoveInward) {
+        const std::vector<std::string> moved = MoveOutOfBorder(result, Name);
+        result.Notes.insert(result.Notes.end(), moved.begin(), moved.end());
     }
 
     if (CaveTime) {

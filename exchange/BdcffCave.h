@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "exchange/BdcffBorder.h"
 #include "model/LevelCells.h"
 #include "exchange/BdcffElements.h"
 
@@ -32,9 +33,17 @@ struct BdcffRecording {
     std::string Moves;
     // The difficulty level (1..5) the recording was made on, when it says.
     std::optional<int> DifficultyLevel;
+    // The program that recorded a [replay], when it says (RecordedWith).
+    std::string RecordedWith;
     int Line = 0;
     bool FromReplaySection = false;  // [replay]; otherwise [demo]
 };
+
+// For a game recorded by another program, whose engine may differ from
+// Korvex's: "This game was recorded with GDash 20130315; another engine may
+// play it differently." Nothing for a game that does not name its program
+// or was recorded by Korvex.
+std::optional<std::string> BdcffRecordingWarning(const BdcffRecording& recording);
 
 // The elements a random fill draws: each cell takes a number from the
 // generator and the last element whose probability lies above it, or the
@@ -129,14 +138,18 @@ public:
     BdcffElementId Border = kBdcffSteelWall;
     std::vector<BdcffObject> Objects;
     std::vector<BdcffRecording> Recordings;
+    // What the reader decided, one sentence each naming its line; every
+    // drawing's Notes start with them.
+    std::vector<std::string> Notes;
     // Why the cave cannot be drawn, naming the line ("Line 12: ..."); the
     // other caves of the file are not affected.
     std::optional<std::string> Problem;
 
-    // The cells of difficulty level `difficultyLevel` (1..5). Throws
-    // KorvexError with Problem for a cave that has one, and for a
-    // difficulty level outside 1..5.
-    BdcffCaveCells Draw(int difficultyLevel) const;
+    // The cells of difficulty level `difficultyLevel` (1..5), with the
+    // border cleared by MoveOutOfBorder unless `border` keeps it (its lines
+    // go to Notes). Throws KorvexError with Problem for a cave that has one,
+    // and for a difficulty level outside 1..5.
+    BdcffCaveCells Draw(int difficultyLevel, BdcffBorder border = BdcffBorder::MoveInward) const;
 };
 
 }  // namespace korvex

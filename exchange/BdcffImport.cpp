@@ -40,11 +40,11 @@ std::vector<std::string> BdcffReplacementLines(const BdcffCaveCells& drawn) {
 }
 
 std::vector<std::string> ImportBdcffCave(BoulderDashData& data, const BdcffCave& cave,
-                                         int difficultyLevel, int level) {
+                                         int difficultyLevel, int level, BdcffBorder border) {
     if (level < 0 || level >= kLevelCount) {
         throw KorvexError::ListIndexOutOfBounds(level);
     }
-    const BdcffCaveCells drawn = cave.Draw(difficultyLevel);
+    const BdcffCaveCells drawn = cave.Draw(difficultyLevel, border);
     const LevelTypeStr& where = data.Description.LevelTable[std::size_t(level)];
     RomModel& rom = data.RomImage;
     const RomModel::Batch oneChange(rom);

@@ -204,14 +204,23 @@ void ReadMap(const CaveSections& raw, const MapCodes& codes, bool sizeGiven, Bdc
     cave.Map.reserve(std::size_t(cave.Width) * std::size_t(cave.Height));
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const std::string_view row = rows[r].Text;
+        // As the format's players read a map: a long row is cut, a short one
+        // padded with the border.
         const bool tooLong = row.size() > width && !Trim(row.substr(width)).empty();
         if (row.size() < width || tooLong) {
-            throw LineError(rows[r].Number, "map row " + std::to_string(r) + " has " +
-                                                std::to_string(RowCells(row, codes)) +
-                                                " cells; the cave is " +
-                                                std::to_string(cave.Width) + " wide");
+            cave.Notes.push_back(
+                "Line " + std::to_string(rows[r].Number) + ": map row " + std::to_string(r) +
+                " has " + std::to_string(RowCells(row, codes)) + " cells; the cave is " +
+                std::to_string(cave.Width) + " wide: the row is " +
+                (tooLong ? std::string("cut.")
+                         : "padded with its initial border, " +
+                               std::string(BdcffElementAt(cave.Border).Name) + "."));
         }
         for (std::size_t i = 0; i < width; i += codes.length) {
+            if (i + codes.length > row.size()) {
+                cave.Map.push_back(cave.Border);
+                continue;
+            }
             const std::string_view code = row.substr(i, codes.length);
             const std::optional<BdcffElementId> element = codes.Find(code);
             if (!element) {
@@ -346,6 +355,7 @@ BdcffCaveset ReadBdcff(std::string_view text) {
             cave.Problem = error.what();
             cave.Map.clear();
             cave.Objects.clear();
+            cave.Notes.clear();
         }
         caveset.Caves.push_back(std::move(cave));
     }

@@ -156,6 +156,8 @@ FileSections SplitSections(std::string_view text) {
                         level <= kBdcffDifficultyLevels) {
                         recording.DifficultyLevel = level;
                     }
+                } else if (attribute && EqualsIgnoringCase(attribute->first, "RecordedWith")) {
+                    recording.RecordedWith = std::string(Trim(attribute->second));
                 } else if (!attribute || EqualsIgnoringCase(attribute->first, "Movements")) {
                     const std::string_view moves = attribute ? attribute->second : trimmed;
                     recording.Moves += recording.Moves.empty() || moves.empty() ? "" : " ";

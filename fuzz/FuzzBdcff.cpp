@@ -30,11 +30,25 @@ const BoulderDashData& DemoGame() {
     return game;
 }
 
+bool InBorder(int row, int column) {
+    return row == 0 || column == 0 || row == korvex::LevelCells::kRows - 1 ||
+           column == korvex::LevelCells::kColumns - 1;
+}
+
 // Every cell drawn is a code of the level, every inbox holds the player and
-// no more cells are replaced than the level has.
+// no more cells are replaced than the level has; the border the game never
+// plays is all steel wall unless it is kept.
 void CheckDrawing(const BdcffCave& cave) {
     for (int difficulty = 1; difficulty <= korvex::kBdcffDifficultyLevels; ++difficulty) {
-        const korvex::BdcffCaveCells drawn = cave.Draw(difficulty);
+        const korvex::LevelCells cleared = cave.Draw(difficulty).Cells;
+        for (int row = 0; row < korvex::LevelCells::kRows; ++row) {
+            for (int column = 0; column < korvex::LevelCells::kColumns; ++column) {
+                if (InBorder(row, column) && cleared.Get(row, column) != korvex::cells::kSteel) {
+                    __builtin_trap();
+                }
+            }
+        }
+        const korvex::BdcffCaveCells drawn = cave.Draw(difficulty, korvex::BdcffBorder::Keep);
         int replaced = 0;
         for (const korvex::BdcffReplacement& replacement : drawn.Replacements) {
             replaced += replacement.Count;

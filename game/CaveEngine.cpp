@@ -344,11 +344,10 @@ void CaveEngine::MagicWallTakes(const int at) {
 
 void CaveEngine::CreatureTurn(const int at, const bool firefly) {
     const Element leaves = firefly ? Element::Explosion : Element::DiamondBirth;
+    // Amoeba grown earlier in this scan counts as much as the old.
     for (const int step : kStep) {
-        const auto next = static_cast<std::size_t>(at + step);
-        // Amoeba grown in this scan is not there yet for the creature.
-        if (cells_[next].What == Element::Player ||
-            (cells_[next].What == Element::Amoeba && !scanned_[next])) {
+        const Element next = cells_[static_cast<std::size_t>(at + step)].What;
+        if (next == Element::Player || next == Element::Amoeba) {
             Explode(at, leaves);
             return;
         }
@@ -408,7 +407,7 @@ void CaveEngine::Explode(const int centre, const Element leaves) {
         for (const int columnStep : {-1, 0, 1}) {
             const int at = centre + rowStep + columnStep;
             const Element what = cells_[static_cast<std::size_t>(at)].What;
-            if (what == Element::Steel || what == Element::Exit || what == Element::OpenExit) {
+            if (what == Element::Steel) {
                 continue;
             }
             if (what == Element::Player && state_ == GameState::Playing) {
@@ -466,7 +465,13 @@ std::uint8_t CaveEngine::Code(const int row, const int column) const {
     if (!LevelCells::Contains(row, column)) {
         return cells::kSteel;
     }
-    const Cell& cell = cells_[static_cast<std::size_t>(IndexOf(row, column))];
+    const int at = IndexOf(row, column);
+    const Cell& cell = cells_[static_cast<std::size_t>(at)];
+    // The player who has gone out stays in view in the exit, though the cave
+    // plays on without him.
+    if (state_ == GameState::Solved && at == playerIndex_ && cell.What == Element::OpenExit) {
+        return cells::kPlayer;
+    }
     switch (cell.What) {
         case Element::Space:
             return cells::kSpace;

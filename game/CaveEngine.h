@@ -60,10 +60,11 @@ public:
     bool Playing() const { return state_ == GameState::Playing; }
 
     // The cell as the game's cell code, for drawing with the image's blocks:
-    // a closed exit as steel wall (3), the open exit as 4, falling boulders
-    // and diamonds as 7 and 8, an explosion as 1 and a butterfly's explosion
-    // as 9; codes 1, 9, A and F drawn in the cave keep their code. Outside
-    // the 40 x 22 cells: steel wall.
+    // a closed exit as steel wall (3), the open exit as 4 (once the cave is
+    // solved, the exit the player went into as the player, E), falling
+    // boulders and diamonds as 7 and 8, an explosion as 1 and a butterfly's
+    // explosion as 9; codes 1, 9, A and F drawn in the cave keep their code.
+    // Outside the 40 x 22 cells: steel wall.
     std::uint8_t Code(int row, int column) const;
     // All 40 x 22 cells as Code() gives them.
     LevelCells Codes() const;

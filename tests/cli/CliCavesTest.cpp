@@ -69,8 +69,8 @@ TEST_F(CliTest, PlaySolvesACaveWithRecordedMoves) {
                                 work.Write("moves", solution + "\n").string(), "--json"});
     EXPECT_NE(json.out.find("\"outcome\": \"solved\""), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"moves\": \"r8 .2 r2 R r3\""), std::string::npos) << json.out;
-    // The player has left through the open exit; the boulder lies in the pit.
-    const std::string row1 = "3" + std::string(10, '0') + "4" + std::string(28, '3');
+    // The player stands in the open exit; the boulder lies in the pit.
+    const std::string row1 = "3" + std::string(10, '0') + "E" + std::string(28, '3');
     EXPECT_NE(json.out.find("\"grid\": [\"" + std::string(40, '3') + "\", \"" + row1 + "\""),
               std::string::npos)
         << json.out;
@@ -92,6 +92,26 @@ TEST_F(CliTest, PlaySolvesACaveWithRecordedMoves) {
         EXPECT_EQ(outcome.err, "");
         EXPECT_EQ(outcome.out.rfind("Outcome: " + c.outcome + "\n", 0), 0u) << outcome.out;
     }
+
+    // A caveset's recorded game, the first or the one named; one that another
+    // program recorded comes with a warning.
+    const std::string caveset =
+        work.Write("games.bd",
+                   "[BDCFF]\n[game]\n[cave]\nName=A\n[demo]\nr9\n[/demo]\n[replay]\n"
+                   "RecordedWith=GDash 20130315\nMovements=" +
+                       solution + "\n[/replay]\n[/cave]\n[/game]\n[/BDCFF]\n")
+            .string();
+    const Outcome first = Run({"play", file, "--level", "0", "--moves-file", caveset});
+    EXPECT_EQ(first.exitCode, 1);
+    EXPECT_EQ(first.out.rfind("Outcome: unfinished\n", 0), 0u) << first.out;
+    EXPECT_EQ(first.err, "");
+    const Outcome second =
+        Run({"play", file, "--level", "0", "--moves-file", caveset, "--recording", "2"});
+    EXPECT_EQ(second.exitCode, 0) << second.err;
+    EXPECT_EQ(second.out.rfind("Outcome: solved\n", 0), 0u) << second.out;
+    EXPECT_EQ(second.err, caveset +
+                              ", line 8: This game was recorded with GDash 20130315; another "
+                              "engine may play it differently.\n");
 
     // The demo's first cave, with moves recorded from a search that played
     // it with the engine: nine diamonds of the eight needed, then out. A
@@ -129,6 +149,17 @@ TEST_F(CliTest, PlayRefusesWhatItCannotPlay) {
         {{"play", r, "--level", "0", "--moves-file", (work / "missing").string()},
          1,
          "Cannot open file"},
+        {{"play", r, "--level", "0", "--moves", "r", "--recording", "1"},
+         2,
+         "--recording needs a caveset (.bd) as --moves-file"},
+        {{"play", r, "--level", "0", "--moves-file", work.Write("none.bd", "[BDCFF]\n").string()},
+         1,
+         "none.bd holds no recorded game ([demo] or [replay])."},
+        {{"play", r, "--level", "0", "--moves-file",
+          work.Write("one.bd", "[BDCFF]\n[cave]\n[demo]\nr\n[/demo]\n[/cave]\n").string(),
+          "--recording", "2"},
+         1,
+         "one.bd holds 1 recorded game; there is no recorded game 2."},
     };
     for (const auto& c : cases) {
         const Outcome outcome = Run(c.args);
@@ -187,6 +218,39 @@ TEST_F(CliTest, BdcffExportAndImportCarryALevel) {
     const fs::path single = work.Write("one.bd", one.out);
     RunOk({"bdcff-import", rom.string(), single.string(), "--cave", "1", "--level", "9"});
     EXPECT_EQ(ReadBytes(rom), expected);
+}
+
+// The game never plays the border: the import moves an exit there inward and
+// says so, unless --keep-border stores it as it is.
+TEST_F(CliTest, BdcffImportMovesTheBorderInwardUnlessKept) {
+    const fs::path file =
+        work.Write("border.bd",
+                   "[BDCFF]\n[game]\n[cave]\nName=Cave G\n[objects]\nPoint=1 1 INBOX\n"
+                   "Point=39 11 OUTBOX\n[/objects]\n[/cave]\n[/game]\n[/BDCFF]\n");
+    const fs::path out = work / "out.nes";
+    const std::vector<std::string> import = {
+        "bdcff-import", rom.string(), file.string(), "--cave",    "1",
+        "--level",      "0",          "-o",          out.string()};
+    EXPECT_EQ(RunOk(import).out,
+              "The start cell is the inbox at row 1, column 1.\n"
+              "The cave gives no DiamondsRequired; the crystals are left as they were.\n"
+              "The cave gives no CaveTime; the time is left as it was.\n"
+              "Cave G: the exit moved from row 11, column 39 to row 11, column 38: the game never "
+              "plays the border\n");
+    const LevelTypeStr level = DemoDescription().LevelTable[0];
+    const auto cell = [&](int row, int column) {
+        const std::uint8_t byte =
+            ReadBytes(out)[std::size_t(level.LevelOffset + row * 20 + column / 2)];
+        return column % 2 == 0 ? byte & 0x0F : byte >> 4;
+    };
+    EXPECT_EQ(cell(11, 38), 4);
+    EXPECT_EQ(cell(11, 39), 3);
+
+    std::vector<std::string> keep = import;
+    keep.push_back("--keep-border");
+    EXPECT_EQ(RunOk(keep).out.find("moved"), std::string::npos);
+    EXPECT_EQ(cell(11, 39), 4);
+    EXPECT_EQ(cell(11, 38), 2);
 }
 
 TEST_F(CliTest, BdcffListNamesSizesNumbersReplacementsAndProblems) {

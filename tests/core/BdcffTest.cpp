@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "demo/DemoRom.h"
@@ -45,12 +46,12 @@ std::vector<std::string> Rows(const LevelCells& cells, int rows, int columns) {
 }
 
 // A cave of `width` x `height` dirt inside steel with these objects, drawn
-// for difficulty level `level`.
+// for difficulty level `level` with its border as they leave it.
 LevelCells DrawObjects(const std::string& objects, int width = 10, int height = 6, int level = 1) {
     const std::string size = "Size=" + std::to_string(width) + " " + std::to_string(height) + "\n";
     const BdcffCave cave = OnlyCave(Caveset(size, "[objects]\n" + objects + "[/objects]\n"));
     EXPECT_FALSE(cave.Problem) << *cave.Problem;
-    return cave.Draw(level).Cells;
+    return cave.Draw(level, BdcffBorder::Keep).Cells;
 }
 
 TEST(BdcffTest, TheGeneratorDrawsTheFirstCaveAsPublished) {
@@ -228,7 +229,7 @@ TEST(BdcffTest, IntermissionsAndVisibleAreasGoTopLeftInsideSteel) {
     const BdcffCave visible =
         OnlyCave(Caveset("Size=40 22 2 1 21 12\nInitialFill=SPACE\n",
                          "[objects]\nPoint=2 1 DIAMOND\nPoint=22 1 BOULDER\n[/objects]\n"));
-    const LevelCells visibleCells = visible.Draw(1).Cells;
+    const LevelCells visibleCells = visible.Draw(1, BdcffBorder::Keep).Cells;
     EXPECT_EQ(Rows(visibleCells, 1, 21)[0], "800000000000000000003");
     EXPECT_EQ(visibleCells.Get(11, 0), 0);
     EXPECT_EQ(visibleCells.Get(12, 0), 3);
@@ -257,7 +258,8 @@ TEST(BdcffTest, NamesAreCaseInsensitiveAndUnknownPartsAreSkipped) {
         "[CAVE]\r\nNAME=Caf\xE9\r\nSIZE=5 3\r\nMagicWallTime=20\r\n[OBJECTS]\r\n"
         "point=2 1 inbox\r\n[/OBJECTS]\r\n[Unknown]\r\nSize=99 99\r\n[/Unknown]\r\n"
         "[demo]\r\n.30 ; wait\r\nu r7\r\n[/demo]\r\n[replay]\r\nLevel=2\r\n"
-        "Movements=.22 u r7\r\n[/replay]\r\n[/CAVE]\r\n[cave]\r\n[/cave]\r\n");
+        "RecordedWith=GDash 20130315\r\nMovements=.22 u r7\r\n[/replay]\r\n[/CAVE]\r\n"
+        "[cave]\r\n[/cave]\r\n");
     EXPECT_EQ(caveset.Name, "Set");
     EXPECT_EQ(caveset.Author, "Me");
     EXPECT_EQ(caveset.Version, "0.5");
@@ -275,9 +277,40 @@ TEST(BdcffTest, NamesAreCaseInsensitiveAndUnknownPartsAreSkipped) {
     EXPECT_EQ(cave.Recordings[1].Moves, ".22 u r7");
     EXPECT_EQ(cave.Recordings[1].DifficultyLevel, 2);
     EXPECT_TRUE(cave.Recordings[1].FromReplaySection);
+    // A game another program recorded may play differently here.
+    EXPECT_EQ(BdcffRecordingWarning(cave.Recordings[0]), std::nullopt);
+    EXPECT_EQ(BdcffRecordingWarning(cave.Recordings[1]),
+              "This game was recorded with GDash 20130315; another engine may play it "
+              "differently.");
+    BdcffRecording ours = cave.Recordings[1];
+    ours.RecordedWith = "Korvex 0.8";
+    EXPECT_EQ(BdcffRecordingWarning(ours), std::nullopt);
     // A cave that gives nothing is 40 x 22 of dirt in steel.
     EXPECT_FALSE(caveset.Caves[1].Problem);
     EXPECT_EQ(caveset.Caves[1].Draw(1).Cells.Get(20, 38), 2);
+}
+
+// A map row longer than the cave is cut, a shorter one padded with the
+// cave's initial border; the drawing's notes name the line.
+TEST(BdcffTest, MapRowsOfTheWrongLengthAreCutOrPadded) {
+    const BdcffCave cave = OnlyCave(
+        Caveset("Size=5 4\nInitialBorder=WALL\n", "[map]\nWWWWWWW\nWP.d\nW  \nWWWWW  \n[/map]\n"));
+    ASSERT_FALSE(cave.Problem) << *cave.Problem;
+    const BdcffCaveCells drawn = cave.Draw(1, BdcffBorder::Keep);
+    EXPECT_EQ(Rows(drawn.Cells, 4, 6), (std::vector<std::string>{
+                                           "333333",
+                                           "3E2853",
+                                           "300553",
+                                           "333333",
+                                       }));
+    EXPECT_EQ(drawn.Notes,
+              (std::vector<std::string>{
+                  "Line 10: map row 0 has 7 cells; the cave is 5 wide: the row is cut.",
+                  "Line 11: map row 1 has 4 cells; the cave is 5 wide: the row is padded with "
+                  "its initial border, WALL.",
+                  "Line 12: map row 2 has 3 cells; the cave is 5 wide: the row is padded with "
+                  "its initial border, WALL.",
+              }));
 }
 
 TEST(BdcffTest, EveryFaultNamesItsLine) {
@@ -309,8 +342,6 @@ TEST(BdcffTest, EveryFaultNamesItsLine) {
         {"Size=41 22\n", "", "Line 7: the cave is 41 x 22 cells; a level holds at most 40 x 22"},
         {"Size=4 3\n", "[map]\nWWWW\nWPXW\n[/map]\n",
          "Line 11: the map has 2 rows; the cave is 3 rows high"},
-        {"Size=4 3\n", "[map]\nWWWW\nWPX\nWWWW\n[/map]\n",
-         "Line 10: map row 1 has 3 cells; the cave is 4 wide"},
         {"Size=4 3\n", "[map]\nWWWW\nWP%W\nWWWW\n[/map]\n",
          "Line 10: map code '%' stands for no element"},
         {"", "[objects]\nMaze=1 1 5 5\n[/objects]\n", "Line 8: unknown object 'Maze'"},
@@ -340,6 +371,56 @@ TEST(BdcffTest, EveryFaultNamesItsLine) {
         } catch (const KorvexError& error) {
             EXPECT_EQ(error.what(), c.problem);
         }
+    }
+}
+
+// The game never plays the level's border: what acts there moves one cell
+// inward, everything else there becomes steel wall, and each says so.
+TEST(BdcffTest, TheBorderIsClearedForTheGameUnlessKept) {
+    const std::string why = ": the game never plays the border";
+    const struct {
+        std::string objects;
+        std::vector<std::string> lines;
+        std::vector<std::tuple<int, int, int>> cells;  // row, column, code
+    } cases[] = {
+        {"Point=39 5 OUTBOX\n",
+         {"Cave: the exit moved from row 5, column 39 to row 5, column 38" + why},
+         {{5, 39, 3}, {5, 38, 4}}},
+        // It replaces what the cell inside held.
+        {"Point=0 3 BOULDER\nPoint=1 3 DIAMOND\nPoint=7 21 FIREFLYl\n",
+         {"Cave: the boulder moved from row 3, column 0 to row 3, column 1" + why,
+          "Cave: the firefly moved from row 21, column 7 to row 20, column 7" + why},
+         {{3, 0, 3}, {3, 1, 7}, {21, 7, 3}, {20, 7, 0xB}}},
+        // From a corner diagonally; three cells meet there and the exit,
+        // moved last, stays.
+        {"Point=0 0 OUTBOX\nPoint=1 0 BOULDER\nPoint=0 1 AMOEBA\n",
+         {"Cave: the boulder moved from row 0, column 1 to row 1, column 1" + why,
+          "Cave: the amoeba moved from row 1, column 0 to row 1, column 1" + why,
+          "Cave: the exit moved from row 0, column 0 to row 1, column 1" + why},
+         {{0, 0, 3}, {0, 1, 3}, {1, 0, 3}, {1, 1, 4}}},
+        {"Line=5 0 7 0 WALL\nPoint=8 21 SPACE\nPoint=39 9 DIRT\n",
+         {"Cave: 1 cell of space in the border became steel wall" + why,
+          "Cave: 1 cell of dirt in the border became steel wall" + why,
+          "Cave: 3 cells of brick wall in the border became steel wall" + why},
+         {{0, 5, 3}, {0, 7, 3}, {1, 6, 2}, {21, 8, 3}, {9, 39, 3}}},
+    };
+    for (const auto& c : cases) {
+        const BdcffCave cave = OnlyCave(Caveset("", "[objects]\n" + c.objects + "[/objects]\n"));
+        ASSERT_FALSE(cave.Problem) << *cave.Problem;
+        const BdcffCaveCells drawn = cave.Draw(1);
+        EXPECT_EQ(drawn.Notes, c.lines) << c.objects;
+        for (const auto& [row, column, code] : c.cells) {
+            EXPECT_EQ(drawn.Cells.Get(row, column), code) << c.objects << row << ", " << column;
+        }
+        for (int row = 0; row < LevelCells::kRows; ++row) {
+            for (int column : {0, LevelCells::kColumns - 1}) {
+                EXPECT_EQ(drawn.Cells.Get(row, column), 3) << c.objects;
+            }
+        }
+        // Kept, the border is drawn as the caveset has it.
+        const BdcffCaveCells kept = cave.Draw(1, BdcffBorder::Keep);
+        EXPECT_EQ(kept.Notes, std::vector<std::string>{});
+        EXPECT_NE(kept.Cells, drawn.Cells);
     }
 }
 
@@ -421,6 +502,30 @@ TEST_F(BdcffLevelTest, ImportReportsInboxesAndValuesItCannotUse) {
                   "DiamondsRequired 0 counts the cave's 3 diamonds: 3 are needed."}));
     EXPECT_EQ(data.RomImage.Read(Level(3).LevelStartXOffset), 9);
     EXPECT_EQ(data.RomImage.Read(Level(3).LevelCrystalOffset), 3);
+}
+
+// An inbox in the border moves inward like an exit, and the player starts
+// there; kept, the start cell is where the game cannot play it.
+TEST_F(BdcffLevelTest, AnInboxInTheBorderBecomesAStartCellTheGamePlays) {
+    const BdcffCave cave =
+        OnlyCave(Caveset("DiamondsRequired=1\nCaveTime=50\n",
+                         "[objects]\nPoint=5 21 INBOX\nPoint=4 21 OUTBOX\n[/objects]\n"));
+    EXPECT_EQ(ImportBdcffCave(data, cave, 1, 2),
+              (std::vector<std::string>{
+                  "The start cell is the inbox at row 20, column 5.",
+                  "Cave: the exit moved from row 21, column 4 to row 20, column 4: the game "
+                  "never plays the border",
+                  "Cave: the inbox moved from row 21, column 5 to row 20, column 5: the game "
+                  "never plays the border"}));
+    EXPECT_EQ(data.RomImage.Read(Level(2).LevelStartYOffset), 20);
+    EXPECT_EQ(data.RomImage.Read(Level(2).LevelStartXOffset), 5);
+    EXPECT_EQ(CellsOf(2).Get(20, 5), 0xE);
+    EXPECT_EQ(CellsOf(2).Get(21, 5), 3);
+
+    EXPECT_EQ(ImportBdcffCave(data, cave, 1, 2, BdcffBorder::Keep),
+              std::vector<std::string>{"The start cell is the inbox at row 21, column 5."});
+    EXPECT_EQ(data.RomImage.Read(Level(2).LevelStartYOffset), 21);
+    EXPECT_EQ(CellsOf(2).Get(21, 4), 4);
 }
 
 TEST_F(BdcffLevelTest, AFaultyCaveOrTargetWritesNothing) {

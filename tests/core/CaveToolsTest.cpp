@@ -165,6 +165,21 @@ TEST_F(CaveChecksTest, EachCheckNamesWhatIsWrongAndWhere) {
     EXPECT_EQ(findings[4].Cells.size(), 10u);
 }
 
+TEST_F(CaveChecksTest, AnExitInTheBorderIsNamedOnItsOwn) {
+    grid.Set(5, 5, kDirt);
+    grid.Set(11, 39, kExit);
+    grid.Set(0, 7, kDirt);
+    const std::vector<CaveFinding> findings = CheckCave(data, grid, 0, 2, 2);
+    ASSERT_EQ(Texts(), (std::vector<std::string>{
+                           "The border is not steel wall at 1 cell: the player can walk off the "
+                           "map.",
+                           "The exit at row 11, column 39 lies in the border, where the game never "
+                           "opens it.",
+                       }));
+    EXPECT_EQ(findings[0].Cells, (std::vector<std::pair<int, int>>{{0, 7}}));
+    EXPECT_EQ(findings[1].Cells, (std::vector<std::pair<int, int>>{{11, 39}}));
+}
+
 TEST_F(CaveChecksTest, TheStartCellAndWhatTheDataCannotDecide) {
     grid.Set(5, 5, kDirt);  // no exit
     const auto at = [&](int x, int y) {

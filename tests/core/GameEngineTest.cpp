@@ -75,6 +75,7 @@ struct RuleCase {
     GameState state = GameState::Playing;
     int diamonds = 0;
     EngineSettings settings = {};
+    int needed = 0;  // diamonds to open the exit; 0 opens it in the first tick
 };
 
 void PrintTo(const RuleCase& c, std::ostream* out) {
@@ -85,7 +86,7 @@ class GameRulesTest : public ::testing::TestWithParam<RuleCase> {};
 
 TEST_P(GameRulesTest, TheGridAfterTheTicksIsTheRulesOutcome) {
     const RuleCase& c = GetParam();
-    CaveEngine engine(Cave(c.cave), c.settings);
+    CaveEngine engine(Cave(c.cave, c.needed), c.settings);
     Play(engine, c.moves, c.ticks);
     EXPECT_EQ(Drawn(engine, c.expected), c.expected) << c.rule;
     EXPECT_EQ(engine.State(), c.state) << c.rule;
@@ -95,6 +96,13 @@ TEST_P(GameRulesTest, TheGridAfterTheTicksIsTheRulesOutcome) {
 EngineSettings MagicWallRuns(int seconds) {
     EngineSettings settings;
     settings.MagicWallTime = seconds;
+    return settings;
+}
+
+// Fast growth from the start; with seed 0 the amoeba grows in the first tick.
+EngineSettings AmoebaGrowsFast() {
+    EngineSettings settings;
+    settings.AmoebaTime = 0;
     return settings;
 }
 
@@ -178,6 +186,12 @@ const RuleCase kRules[] = {
      2,
      {"333333333333333333333", "300030003070307030703", "378037503030302030E03",
       "333333333333333333333"}},
+    {"at the end the player stands in the open exit",
+     {"33333", "3E243", "33333"},
+     "r r",
+     2,
+     {"33333", "300E3", "33333"},
+     GameState::Solved},
     {"a falling boulder on a firefly explodes it into space",
      {"33333", "30703", "30003", "33B33", "33333", "3E333"},
      "",
@@ -188,11 +202,20 @@ const RuleCase kRules[] = {
      "",
      6,
      {"33333", "30003", "38883", "33833", "33333"}},
-    {"explosions spare steel wall and the exit",
+    {"explosions spare steel wall only: an open exit goes",
      {"33333", "30703", "30003", "34B33", "33333", "3E333"},
      "",
      2,
-     {"33333", "30003", "31113", "34133", "33333"}},
+     {"33333", "30003", "31113", "31133", "33333"}},
+    {"and so does a closed one",
+     {"33333", "30703", "30003", "34B33", "33333", "3E333"},
+     "",
+     2,
+     {"33333", "30003", "31113", "31133", "33333"},
+     GameState::Playing,
+     0,
+     {},
+     1},
     {"a firefly turns left where it can, else goes on",
      {"333333", "300003", "30B303", "300003", "333333", "3E3333"},
      "",
@@ -219,6 +242,14 @@ const RuleCase kRules[] = {
      "",
      5,
      {"3333333", "3888003", "3888003", "3888003", "3333333"}},
+    {"amoeba grown in this scan counts for a creature the scan reaches after it",
+     {"33333", "3D333", "32B33", "33333", "3E333"},
+     "",
+     1,
+     {"33333", "31333", "31133", "33333"},
+     GameState::Playing,
+     0,
+     AmoebaGrowsFast()},
     {"enclosed amoeba turns into diamonds",
      {"33333", "3DD33", "3D333", "33333", "3E333"},
      "",
@@ -324,21 +355,6 @@ TEST(GameEngineTest, AnAmoebaOfTwoHundredCellsTurnsIntoBoulders) {
     EXPECT_EQ(smaller.ElementAt(1, 1), Element::Amoeba);
 }
 
-// A creature meets amoeba one tick after it has grown next to it, never in
-// the same scan.
-TEST(GameEngineTest, CreaturesMeetAmoebaOnlyOnceItHasGrown) {
-    EngineSettings fast;
-    fast.AmoebaTime = 0;
-    CaveEngine engine(Cave({"33333", "3D333", "32B33", "33333", "3E333"}), fast);
-    for (int tick = 0; tick < 200 && engine.ElementAt(2, 1) != Element::Amoeba; ++tick) {
-        engine.Tick();
-    }
-    ASSERT_EQ(engine.ElementAt(2, 1), Element::Amoeba) << "the amoeba grows into the dirt";
-    EXPECT_EQ(engine.ElementAt(2, 2), Element::Firefly);
-    engine.Tick();
-    EXPECT_EQ(engine.ElementAt(2, 2), Element::Explosion);
-}
-
 TEST(GameEngineTest, TheMagicWallRunsForItsTimeThenExpires) {
     CaveEngine engine(Cave({"333", "373", "303", "363", "303", "303", "333", "3E3"}),
                       MagicWallRuns(2));
@@ -370,7 +386,8 @@ TEST(GameEngineTest, CollectingEnoughDiamondsOpensTheExitAndEnteringItSolves) {
     EXPECT_EQ(engine.Ticks(), 7);
     EXPECT_EQ(engine.TimeLeft(), 9);
     EXPECT_EQ(engine.Score(), 5 + 5 + 9) << "two diamonds, then a point a second left";
-    EXPECT_EQ(engine.Code(1, 7), cells::kExit);
+    EXPECT_EQ(engine.Code(1, 7), cells::kPlayer);
+    EXPECT_EQ(engine.ElementAt(1, 7), Element::OpenExit);
     EXPECT_EQ(FormatMoveList(engine.Moves()), "r4 . r2");
 
     // The game is over: input does nothing and nothing is recorded.
