@@ -24,6 +24,7 @@
 #include "mainwindow/RomDocument.h"
 #include "model/BoulderDashData.h"
 #include "model/CellCodes.h"
+#include "model/CellPlace.h"
 #include "model/RomListener.h"
 #include "widgets/ImageView.h"
 #include "widgets/RomSignals.h"
@@ -139,6 +140,10 @@ void LevelView::CreateViews() {
     imgTiles->setObjectName(QStringLiteral("imgTiles"));
     imgTiles->setFixedSize(2 * kPickerCell, 8 * kPickerCell);
     connect(imgTiles, &ImageView::MouseUp, this, &LevelView::imgTilesMouseUp);
+    // The picker names the code under the mouse.
+    imgTiles->setMouseTracking(true);
+    connect(imgTiles, &ImageView::MouseMove, this, &LevelView::imgTilesMouseMove);
+    imgTiles->installEventFilter(this);
 
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(0, 5, 7, 4);
@@ -281,6 +286,13 @@ bool LevelView::eventFilter(QObject* watched, QEvent* event) {
             UpdateLayout();
         }
     }
+    if ((watched == imgLevel || watched == imgTiles) && event->type() == QEvent::Leave) {
+        if (watched == imgLevel) {
+            hoverRow_ = -1;
+            hoverColumn_ = -1;
+        }
+        emit PositionChanged(QString());
+    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -361,10 +373,35 @@ void LevelView::keyPressEvent(QKeyEvent* event) {
             VertScrollBar->setValue(VertScrollBar->value() + 1);
             break;
         default:
+            if (const std::optional<std::uint8_t> code = CodeOfKey(*event)) {
+                PickCode(*code);
+                break;
+            }
             QWidget::keyPressEvent(event);
             return;
     }
     event->accept();
+}
+
+std::optional<std::uint8_t> LevelView::CodeOfKey(const QKeyEvent& event) const {
+    // The digits, and the letters A to F plain or with Shift, but never a
+    // key the window's commands use: B alone chooses the brush, so Shift+B
+    // is the way to code B.
+    const Qt::KeyboardModifiers modifiers = event.modifiers() & ~Qt::KeypadModifier;
+    if (modifiers != Qt::NoModifier && modifiers != Qt::ShiftModifier) {
+        return std::nullopt;
+    }
+    const int key = event.key();
+    if (reservedKeys_.contains(QKeySequence(QKeyCombination(modifiers, Qt::Key(key))))) {
+        return std::nullopt;
+    }
+    if (key >= Qt::Key_0 && key <= Qt::Key_9 && modifiers == Qt::NoModifier) {
+        return static_cast<std::uint8_t>(key - Qt::Key_0);
+    }
+    if (key >= Qt::Key_A && key <= Qt::Key_F) {
+        return static_cast<std::uint8_t>(10 + key - Qt::Key_A);
+    }
+    return std::nullopt;
 }
 
 void LevelView::RenderLevel() {
@@ -512,6 +549,7 @@ void LevelView::imgLevelMouseMove(Qt::MouseButtons buttons, int x, int y) {
     if (moved) {
         hoverRow_ = row;
         hoverColumn_ = column;
+        emit PositionChanged(QString::fromStdString(CellPlace(row, column)));
         if (held) {
             ScheduleCounts();
         } else {
@@ -555,6 +593,18 @@ void LevelView::imgLevelMouseUp(Qt::MouseButton button, int x, int y) {
     }
     UpdateCounts();
     ShowToolOverlay(hadOverlay);
+}
+
+void LevelView::imgTilesMouseMove(Qt::MouseButtons, int x, int y) {
+    if (!Open() || x < 0 || y < 0 || x >= 2 * kPickerCell || y >= 8 * kPickerCell) {
+        return;
+    }
+    const auto code = static_cast<std::uint8_t>(2 * (y / kPickerCell) + x / kPickerCell);
+    const QString title = QString::fromStdString(cells::CodeTitle(code));
+    if (imgTiles->toolTip() != title) {
+        imgTiles->setToolTip(title);
+        emit PositionChanged(title);
+    }
 }
 
 void LevelView::imgTilesMouseUp(Qt::MouseButton button, int x, int y) {

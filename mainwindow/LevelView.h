@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QKeySequence>
+#include <QList>
 #include <QTimer>
 #include <QWidget>
 #include <memory>
@@ -12,6 +14,7 @@
 #include "editor/LevelPictures.h"
 #include "model/LevelCells.h"
 
+class QKeyEvent;
 class QScrollBar;
 
 namespace korvex {
@@ -87,6 +90,8 @@ public:
     std::optional<std::pair<int, int>> CellAt(QPoint at) const;
 
     ToolKind Tool() const { return toolKind_; }
+    // The keys the window's commands use, which never choose a code.
+    void SetReservedKeys(QList<QKeySequence> keys) { reservedKeys_ = std::move(keys); }
     void SetTool(ToolKind tool);
     const std::optional<CellRect>& Selection() const;
     // Dirt inside a steel border, or random codes: each one step.
@@ -109,6 +114,9 @@ signals:
     void CountsChanged(const QString& text);
     void ToolChanged(const QString& name);
     void ZoomChanged(int zoom);
+    // What the mouse is over: "row 5, column 12" in the cave, "$8 Diamond"
+    // in the picker; empty when it left both.
+    void PositionChanged(const QString& text);
     // The window must grow by `extra` pixels for the whole cave to show.
     void WantsRoom(QSize extra);
 
@@ -141,6 +149,9 @@ private:
     void imgLevelMouseMove(Qt::MouseButtons buttons, int x, int y);
     void imgLevelMouseUp(Qt::MouseButton button, int x, int y);
     void imgTilesMouseUp(Qt::MouseButton button, int x, int y);
+    void imgTilesMouseMove(Qt::MouseButtons buttons, int x, int y);
+    // The code a key chooses while the view has the keyboard.
+    std::optional<std::uint8_t> CodeOfKey(const QKeyEvent& event) const;
     // The wheel scrolls, Shift+wheel sideways, Ctrl+wheel zooms about the
     // pointer.
     void imgLevelWheel(QWheelEvent* event);
@@ -183,6 +194,7 @@ private:
     int antsPhase_ = 0;
     // Wheel turns of less than a notch, as touchpads send them.
     QPoint wheelRest_;
+    QList<QKeySequence> reservedKeys_;
 };
 
 }  // namespace korvex

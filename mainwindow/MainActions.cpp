@@ -176,8 +176,8 @@ void MainActions::CreateMenus(QMainWindow& window) {
     mnuRecentROMs->setObjectName(QStringLiteral("mnuRecentROMs"));
     file->addActions({actSaveROM, actSaveROMAs, actCloseROM});
     file->addSeparator();
-    file->addActions({actCreateImport, actCreateExport, actImportCave, actExportCaves,
-                      actExportPicture});
+    file->addActions(
+        {actCreateImport, actCreateExport, actImportCave, actExportCaves, actExportPicture});
     file->addSeparator();
     file->addAction(actCreateOptions);
     file->addSeparator();

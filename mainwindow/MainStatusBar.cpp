@@ -26,9 +26,19 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
     toolPanel_ = new QLabel(this);
     toolPanel_->setObjectName(QStringLiteral("ToolPanel"));
     addPermanentWidget(toolPanel_);
+    positionPanel_ = new QLabel(this);
+    positionPanel_->setObjectName(QStringLiteral("PositionPanel"));
+    // As wide as the widest place, so that the panels beside it stay put.
+    positionPanel_->setMinimumWidth(
+        positionPanel_->fontMetrics().horizontalAdvance(QStringLiteral("row 22, column 40")));
+    addPermanentWidget(positionPanel_);
     countPanel_ = new QLabel(this);
     countPanel_->setObjectName(QStringLiteral("CountPanel"));
     addPermanentWidget(countPanel_);
+    zoomPanel_ = new QLabel(this);
+    zoomPanel_->setObjectName(QStringLiteral("ZoomPanel"));
+    zoomPanel_->setToolTip(QStringLiteral("Zoom"));
+    addPermanentWidget(zoomPanel_);
     modifiedPanel_ = new QLabel(QStringLiteral("Modified"), this);
     modifiedPanel_->setObjectName(QStringLiteral("ModifiedPanel"));
     modifiedPanel_->hide();
@@ -49,6 +59,14 @@ void MainStatusBar::ShowTool(const QString& name) {
 
 void MainStatusBar::ShowCounts(const QString& text) {
     countPanel_->setText(text);
+}
+
+void MainStatusBar::ShowPosition(const QString& text) {
+    positionPanel_->setText(text);
+}
+
+void MainStatusBar::ShowZoom(int zoom) {
+    zoomPanel_->setText(QStringLiteral("%1x").arg(zoom));
 }
 
 void MainStatusBar::ShowModified(bool modified) {

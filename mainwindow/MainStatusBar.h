@@ -10,9 +10,10 @@ namespace korvex {
 class ElidingLabel;
 struct RomIdentity;
 
-// The main window's status bar: the F11 mode, then the tool in use, the
-// counts of the cave, "Modified" while Save would write something new, and
-// the release of the open image. Only the release gives up room: cut, it
+// The main window's status bar: the F11 mode, then the tool in use, what the
+// mouse is over (a cell or a code), the counts of the cave, the zoom,
+// "Modified" while Save would write something new, and the release of the
+// open image. Only the release gives up room: cut, it
 // shows the rest in its tool tip, which also tells the CRCs.
 class MainStatusBar : public QStatusBar {
     Q_OBJECT
@@ -23,6 +24,8 @@ public:
     void ShowStartEditing(bool on);
     void ShowTool(const QString& name);
     void ShowCounts(const QString& text);
+    void ShowPosition(const QString& text);
+    void ShowZoom(int zoom);
     void ShowModified(bool modified);
     // Its short name, and in the tool tip with the CRCs of PRG and CHR.
     void ShowRelease(const RomIdentity& identity);
@@ -33,7 +36,9 @@ public:
 private:
     QLabel* statusPanel_ = nullptr;
     QLabel* toolPanel_ = nullptr;
+    QLabel* positionPanel_ = nullptr;
     QLabel* countPanel_ = nullptr;
+    QLabel* zoomPanel_ = nullptr;
     QLabel* modifiedPanel_ = nullptr;
     ElidingLabel* releasePanel_ = nullptr;
 };

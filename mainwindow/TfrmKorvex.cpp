@@ -106,6 +106,13 @@ TfrmKorvex::TfrmKorvex(BoulderDashData& data, MessageService& messages, QWidget*
     CreateStatusBar();
     ConnectActions();
 
+    // The keys that choose a code in the cave leave the commands' keys alone.
+    QList<QKeySequence> commandKeys;
+    for (const QAction* action : findChildren<QAction*>()) {
+        commandKeys += action->shortcuts();
+    }
+    view_->SetReservedKeys(commandKeys);
+
     // The first size shows 16 x 15 cells at twice the game's pixels, with
     // everything an open image shows.
     SetRomControlsShown(true);
@@ -121,6 +128,9 @@ void TfrmKorvex::CreateStatusBar() {
     setStatusBar(statusBar_);
     connect(view_, &LevelView::CountsChanged, statusBar_, &MainStatusBar::ShowCounts);
     connect(view_, &LevelView::ToolChanged, statusBar_, &MainStatusBar::ShowTool);
+    connect(view_, &LevelView::PositionChanged, statusBar_, &MainStatusBar::ShowPosition);
+    connect(view_, &LevelView::ZoomChanged, statusBar_, &MainStatusBar::ShowZoom);
+    statusBar_->ShowZoom(view_->Zoom());
     connect(document_, &RomDocument::ModifiedChanged, this, [this](bool modified) {
         statusBar_->ShowModified(modified);
         if (!modified && RomOpen()) {  // saved: an edited image is known by its release

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace korvex::cells {
 
@@ -29,6 +30,17 @@ inline constexpr const char* CodeName(std::uint8_t code) {
                                         "diamond",   "code 9",     "code A",     "firefly",
                                         "butterfly", "amoeba",     "player",     "code F"};
     return kNames[code & 0x0F];
+}
+
+// A code as the tile picker, the status bar and the lists name it: "$8
+// Diamond".
+inline std::string CodeTitle(std::uint8_t code) {
+    std::string name = CodeName(code);
+    if (!name.empty() && name[0] >= 'a' && name[0] <= 'z') {
+        name[0] = static_cast<char>(name[0] - 'a' + 'A');
+    }
+    constexpr const char* kDigits = "0123456789ABCDEF";
+    return std::string("$") + kDigits[code & 0x0F] + " " + name;
 }
 
 // The cells the player can stand on at the start of a cave.

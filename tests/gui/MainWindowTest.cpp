@@ -1,5 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <QAction>
+#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QScrollBar>
@@ -412,6 +413,57 @@ private slots:
         QCOMPARE(w.CellAt(511, 479), std::uint8_t{3});
         const Bitmap32& strip = w.Pictures().BlockStrips()[0];
         QCOMPARE(w.LevelView()->Picture().pixel(255, 239), strip.Pixel(16 * 3 + 15, 15));
+    }
+
+    // The picker names the code under the mouse, as a tool tip and in the
+    // status bar; over the cave the status bar names the cell, and the zoom
+    // is there too.
+    void theStatusBarNamesWhatTheMouseIsOver() {
+        OpenDemoWindow w;
+        const auto hover = [](QWidget* view, QPoint at) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), view->mapToGlobal(QPointF(at)),
+                             Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(view, &move);
+        };
+        const auto panel = [&](const char* name) { return w.Find<QLabel>(name)->text(); };
+        hover(w.Picker(), QPoint(10, 4 * 32 + 10));
+        QCOMPARE(w.Picker()->toolTip(), QString("$8 Diamond"));
+        QCOMPARE(panel("PositionPanel"), QString("$8 Diamond"));
+        hover(w.Picker(), QPoint(32 + 10, 6 * 32 + 10));
+        QCOMPARE(panel("PositionPanel"), QString("$D Amoeba"));
+
+        hover(w.LevelView(), QPoint(5 * 32 + 3, 4 * 32 + 3));
+        QCOMPARE(panel("PositionPanel"), QString("row 5, column 6"));
+        QCOMPARE(panel("ZoomPanel"), QString("2x"));
+        w.Action("actZoomIn")->trigger();
+        QCOMPARE(panel("ZoomPanel"), QString("3x"));
+        QEvent leave(QEvent::Leave);
+        QApplication::sendEvent(w.LevelView(), &leave);
+        QCOMPARE(panel("PositionPanel"), QString());
+    }
+
+    // While the cave has the keyboard, the digits and the letters A to F
+    // choose a code, and the picker's frame follows; B keeps choosing the
+    // brush, Shift+B is code B.
+    void codesAreChosenFromTheKeyboard() {
+        OpenDemoWindow w;
+        w.Find<QWidget>("LevelView")->setFocus();
+        const struct {
+            int key;
+            Qt::KeyboardModifiers modifiers;
+            int code;
+        } cases[] = {{Qt::Key_8, Qt::NoModifier, 8},     {Qt::Key_C, Qt::NoModifier, 12},
+                     {Qt::Key_B, Qt::ShiftModifier, 11}, {Qt::Key_0, Qt::NoModifier, 0},
+                     {Qt::Key_E, Qt::ShiftModifier, 14}, {Qt::Key_A, Qt::NoModifier, 10}};
+        for (const auto& c : cases) {
+            QTest::keyClick(w.Find<QWidget>("LevelView"), Qt::Key(c.key), c.modifiers);
+            QCOMPARE(int(w.State().CurrentTile), c.code);
+            QCOMPARE(w.Picker()->Picture().pixel(16 * (c.code % 2), 16 * (c.code / 2)),
+                     qRgb(255, 0, 0));
+        }
+        // A key a command uses is left to the command.
+        QTest::keyClick(w.Find<QWidget>("LevelView"), Qt::Key_B);
+        QCOMPARE(int(w.State().CurrentTile), 10);
     }
 
     void shortcutsAndCaptions() {
