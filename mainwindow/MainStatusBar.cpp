@@ -18,22 +18,24 @@ MainStatusBar::MainStatusBar(QWidget* parent) : QStatusBar(parent) {
     setObjectName(QStringLiteral("StatusBar"));
     statusPanel_ = new QLabel(this);
     statusPanel_->setObjectName(QStringLiteral("StatusPanel"));
-    // The F11 text, the tool and the counts are never cut: plain labels are
-    // as wide as their texts, and the release panel gives up room first.
+    // The F11 text, the tool and the zoom are never cut: plain labels are as
+    // wide as their texts. The release panel gives up room first, then the
+    // place and the counts, whose texts change as the mouse moves: a longer
+    // one never widens the window.
     statusPanel_->setMinimumWidth(
         statusPanel_->fontMetrics().horizontalAdvance(kDisableStartEditing));
     addWidget(statusPanel_, 1);
     toolPanel_ = new QLabel(this);
     toolPanel_->setObjectName(QStringLiteral("ToolPanel"));
     addPermanentWidget(toolPanel_);
-    positionPanel_ = new QLabel(this);
+    positionPanel_ = new ElidingLabel(this);
     positionPanel_->setObjectName(QStringLiteral("PositionPanel"));
-    // As wide as the widest place, so that the panels beside it stay put.
-    positionPanel_->setMinimumWidth(
-        positionPanel_->fontMetrics().horizontalAdvance(QStringLiteral("row 22, column 40")));
     addPermanentWidget(positionPanel_);
-    countPanel_ = new QLabel(this);
+    countPanel_ = new ElidingLabel(this);
     countPanel_->setObjectName(QStringLiteral("CountPanel"));
+    // The diamonds, the first of the counts, are never cut.
+    countPanel_->setMinimumWidth(
+        countPanel_->fontMetrics().horizontalAdvance(QStringLiteral("Diamonds: 880")));
     addPermanentWidget(countPanel_);
     zoomPanel_ = new QLabel(this);
     zoomPanel_->setObjectName(QStringLiteral("ZoomPanel"));

@@ -13,8 +13,10 @@ struct RomIdentity;
 // The main window's status bar: the F11 mode, then the tool in use, what the
 // mouse is over (a cell or a code), the counts of the cave, the zoom,
 // "Modified" while Save would write something new, and the release of the
-// open image. Only the release gives up room: cut, it
-// shows the rest in its tool tip, which also tells the CRCs.
+// open image. What changes as the mouse moves never widens the window: the
+// place and the name of the code counted give up room, as the release does
+// first; cut, each shows the rest in its tool tip, the release's also the
+// CRCs.
 class MainStatusBar : public QStatusBar {
     Q_OBJECT
 
@@ -36,8 +38,8 @@ public:
 private:
     QLabel* statusPanel_ = nullptr;
     QLabel* toolPanel_ = nullptr;
-    QLabel* positionPanel_ = nullptr;
-    QLabel* countPanel_ = nullptr;
+    ElidingLabel* positionPanel_ = nullptr;
+    ElidingLabel* countPanel_ = nullptr;
     QLabel* zoomPanel_ = nullptr;
     QLabel* modifiedPanel_ = nullptr;
     ElidingLabel* releasePanel_ = nullptr;

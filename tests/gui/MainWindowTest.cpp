@@ -16,6 +16,7 @@
 #include "demo/DemoRom.h"
 #include "mainwindow/TfrmKorvex.h"
 #include "model/BoulderDashData.h"
+#include "model/CellCodes.h"
 #include "model/DescriptionFromRom.h"
 #include "model/IniFile.h"
 #include "model/KorvexError.h"
@@ -440,6 +441,23 @@ private slots:
         QEvent leave(QEvent::Leave);
         QApplication::sendEvent(w.LevelView(), &leave);
         QCOMPARE(panel("PositionPanel"), QString());
+
+        // Whatever they show, the panels never widen the window: every code
+        // named in the picker and counted in the cave.
+        w.Action("actActualSize")->trigger();
+        const int width = w.window->width();
+        for (int code = 0; code < 16; ++code) {
+            w.SetCell(3 + code / 8, 3 + code % 8, std::uint8_t(code));
+        }
+        for (int code = 0; code < 16; ++code) {
+            hover(w.Picker(), QPoint(32 * (code % 2) + 5, 32 * (code / 2) + 5));
+            hover(w.LevelView(), QPoint(32 * (3 + code % 8) + 5, 32 * (3 + code / 8) + 5));
+            QVERIFY(w.Find<QLabel>("CountPanel")
+                        ->text()
+                        .contains(QString::fromUtf8(cells::CodeName(std::uint8_t(code)))));
+            QApplication::processEvents();
+            QCOMPARE(w.window->width(), width);
+        }
     }
 
     // While the cave has the keyboard, the digits and the letters A to F
