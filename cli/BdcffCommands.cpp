@@ -13,6 +13,7 @@
 #include "exchange/BdcffExport.h"
 #include "exchange/BdcffImport.h"
 #include "exchange/BdcffReader.h"
+#include "exchange/LevelFile.h"
 #include "model/CellCodes.h"
 #include "model/KorvexError.h"
 
@@ -175,6 +176,8 @@ void RunBdcffImport(const CommandContext& context) {
     const fs::path file = context.Argument(1);
     const std::optional<std::string> output = context.Line.Value("-o");
     RomSession session = context.OpenRom(rom, false);
+    // Before anything is read or said about the caveset.
+    CheckLevelInsideImage(session.Data(), level);
     const BdcffCaveset caveset = ReadBdcffFile(file);
     const BdcffCave& cave = ChosenCave(caveset, caveNumber);
     const std::vector<std::string> report =

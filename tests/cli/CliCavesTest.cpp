@@ -236,5 +236,39 @@ TEST_F(CliTest, BdcffImportOfWhatCannotBeImportedLeavesTheRomAlone) {
     }
 }
 
+// A level that does not lie wholly inside the image is neither imported nor
+// exported, as a level file's is not: the message names the level and where
+// it lies, and nothing is written.
+TEST_F(CliTest, BdcffImportAndExportRefuseALevelOutsideTheImage) {
+    const fs::path caves = work.Write("two.bd", kTwoCaves);
+    const LevelTypeStr level = DemoDescription().LevelTable[0];
+    const std::size_t cut = std::size_t(level.LevelOffset) + 100;
+    for (const std::size_t size : {std::size_t{16}, cut}) {
+        SCOPED_TRACE(size);
+        const std::vector<std::uint8_t> image(demoRom.begin(), demoRom.begin() + long(size));
+        const std::string file = work.Write("cut.nes", image).string();
+        const std::string out = (work / "out").string();
+        const std::vector<std::string> commands[] = {
+            {"bdcff-import", file, caves.string(), "--cave", "1", "--level", "0"},
+            {"bdcff-import", file, caves.string(), "--cave", "1", "--level", "0", "-o", out},
+            {"bdcff-import", file, (work / "missing.bd").string(), "--cave", "1", "--level", "0"},
+            {"bdcff-export", file, "--level", "0", "-o", out},
+            {"bdcff-export", file, "-o", out},
+        };
+        for (const std::vector<std::string>& args : commands) {
+            SCOPED_TRACE(args.back());
+            const Outcome outcome = Run(args);
+            EXPECT_EQ(outcome.exitCode, 1);
+            EXPECT_NE(outcome.err.find("\nLevel 0 does not lie wholly inside the ROM image: "
+                                       "LevelOffset of level 0 (0x"),
+                      std::string::npos)
+                << outcome.err;
+            EXPECT_EQ(outcome.out, "");
+            EXPECT_EQ(ReadBytes(file), image);
+            EXPECT_FALSE(fs::exists(out));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace korvex::clitest

@@ -545,6 +545,41 @@ TEST_F(BdcffLevelTest, AFaultyCaveOrTargetWritesNothing) {
     EXPECT_EQ(data.RomImage.Bytes(), before);
 }
 
+// A level that does not lie wholly inside the image is neither imported (not
+// a byte of it) nor exported, as with level files.
+TEST_F(BdcffLevelTest, ALevelOutsideTheImageIsNeitherImportedNorExported) {
+    const BdcffCave cave =
+        OnlyCave(Caveset("CaveTime=80\n", "[objects]\nPoint=3 2 INBOX\n[/objects]\n"));
+    const long long grid = Level(0).LevelOffset;
+    const std::string outside = "Level 0 does not lie wholly inside the ROM image: ";
+    const struct {
+        std::size_t size;
+        std::string reason;
+    } cases[] = {
+        {16, "LevelOffset of level 0 (0x"},
+        {std::size_t(grid + 100), "LevelOffset of level 0 (0x"},
+    };
+    const std::vector<std::uint8_t> whole = data.RomImage.Bytes();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        data.RomImage =
+            RomBytes(std::vector<std::uint8_t>(whole.begin(), whole.begin() + long(c.size)));
+        const std::vector<std::uint8_t> before = data.RomImage.Bytes();
+        const int level = 0;
+        for (const bool import : {true, false}) {
+            try {
+                import ? (void)ImportBdcffCave(data, cave, 1, level)
+                       : (void)ExportBdcffCaveset(data, std::span(&level, 1));
+                ADD_FAILURE() << (import ? "imported" : "exported");
+            } catch (const KorvexError& error) {
+                EXPECT_EQ(std::string(error.what()).rfind(outside + c.reason, 0), 0u)
+                    << error.what();
+            }
+        }
+        EXPECT_EQ(data.RomImage.Bytes(), before);
+    }
+}
+
 TEST_F(BdcffLevelTest, TheDemosLevelsReadBackIdentically) {
     std::vector<int> all(kLevelCount);
     for (int level = 0; level < kLevelCount; ++level) {
