@@ -15,6 +15,9 @@ namespace {
 constexpr int kSuccess = 0;
 constexpr int kFailure = 1;
 constexpr int kUsage = 2;
+// For the commands whose 1 is an answer: anything that kept them from
+// answering.
+constexpr int kTrouble = 2;
 
 void PrintGeneralHelp(std::ostream& out) {
     out << "Usage: korvex-cli COMMAND [options]\n"
@@ -39,7 +42,9 @@ void PrintGeneralHelp(std::ostream& out) {
            "before the installed ones.\n"
            "\n"
            "Exit status: 0 done; 1 failed, with the reason on stderr; 2 the command\n"
-           "line was wrong.\n";
+           "line was wrong. check and play answer with it: 0 nothing found or\n"
+           "solved, 1 findings or not solved, 2 trouble (a file that cannot be read\n"
+           "or written, a wrong command line).\n";
 }
 
 bool AsksForHelp(std::span<const std::string> args) {
@@ -107,7 +112,7 @@ int RunAnyCommand(std::span<const std::string> args, const ProgramFiles& files, 
     } catch (const std::exception& error) {
         // KorvexError and the rest alike: the text is the message.
         err << error.what() << '\n';
-        return kFailure;
+        return command->AnswersWithExitStatus ? kTrouble : kFailure;
     }
 }
 
@@ -117,10 +122,15 @@ int RunCli(std::span<const std::string> args, const ProgramFiles& files, std::os
            std::ostream& err) {
     const int status = RunAnyCommand(args, files, out, err);
     // A report that did not reach its reader (a full disk, a closed stream)
-    // is a failure, whatever the command did.
+    // is a failure, whatever the command did; an answer that did not reach
+    // it is no answer.
     out.flush();
     if (!out) {
         err << "Cannot write to standard output\n";
+        const Command* command = args.empty() ? nullptr : FindCommand(args[0]);
+        if (command != nullptr && command->AnswersWithExitStatus) {
+            return kTrouble;
+        }
         return status == kSuccess ? kFailure : status;
     }
     return status;

@@ -212,7 +212,8 @@ const std::array kCommands = {
         "wall or boulder, crystals needed beyond the diamonds present and the most\n"
         "its butterflies and amoeba can give, a time of 0, and cell codes without\n"
         "a block in the level's tile set.\n"
-        "Exit status 0 when nothing is found, 1 with findings.\n"
+        "Exit status 0 when nothing is found, 1 with findings, 2 on trouble (a\n"
+        "file that cannot be read or written, a wrong command line).\n"
         "\n"
         "Options:\n"
         "  --level N        only level N, 0..23\n"
@@ -222,6 +223,7 @@ const std::array kCommands = {
         1,
         1,
         RunCheck,
+        true,
     },
     Command{
         "play",
@@ -234,7 +236,8 @@ const std::array kCommands = {
         "the outcome (solved, died, time-up, or unfinished when the moves ran out\n"
         "first), the diamonds collected, the ticks played (7 a game second), the\n"
         "time left in game seconds and the score. Moves after the end are not\n"
-        "played. Exit status 0 when the cave is solved, 1 otherwise.\n"
+        "played. Exit status 0 when the cave is solved, 1 otherwise, 2 on trouble\n"
+        "(a file that cannot be read or written, a wrong command line).\n"
         "\n"
         "Options:\n"
         "  --level N        the level, 0..23\n"
@@ -262,6 +265,7 @@ const std::array kCommands = {
         1,
         1,
         RunPlay,
+        true,
     },
     Command{
         "bdcff-list",

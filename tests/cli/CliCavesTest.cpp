@@ -112,7 +112,7 @@ TEST_F(CliTest, PlaySolvesACaveWithRecordedMoves) {
               other.out);
 }
 
-TEST_F(CliTest, PlayRefusesWhatItCannotPlay) {
+TEST_F(CliTest, PlayAndCheckExitTwoOnTrouble) {
     const std::string r = rom.string();
     const struct {
         std::vector<std::string> args;
@@ -123,12 +123,16 @@ TEST_F(CliTest, PlayRefusesWhatItCannotPlay) {
         {{"play", r, "--level", "0", "--moves", "r7 x3"}, 2, "Bad --moves: \"x3\" is not a move"},
         {{"play", r, "--level", "0", "--moves", "r", "--moves-file", r}, 2, "only one of"},
         {{"play", r, "--level", "0", "--seed", "-1"}, 2, "Bad seed '-1'"},
+        // Trouble is 2, as the command line's is: 1 says "not solved".
         {{"play", r, "--level", "0", "--moves-file", work.Write("bad", "r2\nq").string()},
-         1,
+         2,
          "In " + (work / "bad").string() + ": \"q\" is not a move"},
         {{"play", r, "--level", "0", "--moves-file", (work / "missing").string()},
-         1,
+         2,
          "Cannot open file"},
+        {{"play", (work / "missing.nes").string(), "--level", "0"}, 2, "Cannot open file"},
+        {{"check", (work / "missing.nes").string()}, 2, "Cannot open file"},
+        {{"check", r, "--level", "24"}, 2, "Bad level number '24'"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = Run(c.args);
@@ -143,7 +147,7 @@ TEST_F(CliTest, PlayRefusesWhatItCannotPlay) {
     bytes[std::size_t(level.LevelStartXOffset)] = 39;
     const Outcome border =
         Run({"play", work.Write("border.nes", bytes).string(), "--level", "1", "--moves", "r"});
-    EXPECT_EQ(border.exitCode, 1);
+    EXPECT_EQ(border.exitCode, 2);
     EXPECT_NE(border.err.find("lies outside the cave."), std::string::npos) << border.err;
 }
 
