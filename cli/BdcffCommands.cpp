@@ -16,6 +16,7 @@
 #include "exchange/LevelFile.h"
 #include "model/CellCodes.h"
 #include "model/KorvexError.h"
+#include "model/TextEncoding.h"
 
 namespace fs = std::filesystem;
 
@@ -66,6 +67,11 @@ std::string SizeText(const BdcffCave& cave) {
     return text;
 }
 
+// A name from the caveset on the terminal; --json gives it exactly.
+std::string NameText(const std::string& name) {
+    return name.empty() ? "(no name)" : PrintableText(name, kShownNameLength);
+}
+
 // --cave, checked before any file is read.
 int CaveNumber(const CommandContext& context) {
     context.Line.Required("--cave");
@@ -98,12 +104,13 @@ void ListCave(const CommandContext& context, int number, const BdcffCave& cave, 
     std::ostream& out = context.Out;
     const bool json = context.Line.Has("--json");
     if (!json) {
-        out << "Cave " << number << ": " << (cave.Name.empty() ? "(no name)" : cave.Name);
+        out << "Cave " << number << ": " << NameText(cave.Name);
     }
     if (cave.Problem) {
         entry.Add("inboxes", nullptr).Add("replacements", nullptr).Add("problem", *cave.Problem);
         if (!json) {
-            out << ", cannot be used: " << *cave.Problem << '\n';
+            out << ", cannot be used: " << PrintableText(*cave.Problem, kShownMessageLength)
+                << '\n';
         }
         caves.Push(std::move(entry));
         return;
@@ -148,8 +155,8 @@ void RunBdcffList(const CommandContext& context) {
     const BdcffCaveset caveset = ReadBdcffFile(file);
     JsonValue caves = JsonValue::MakeArray();
     if (!context.Line.Has("--json")) {
-        context.Out << "Caveset " << (caveset.Name.empty() ? "(no name)" : caveset.Name)
-                    << (caveset.Author.empty() ? "" : " by " + caveset.Author) << ", "
+        context.Out << "Caveset " << NameText(caveset.Name)
+                    << (caveset.Author.empty() ? "" : " by " + NameText(caveset.Author)) << ", "
                     << caveset.Caves.size() << (caveset.Caves.size() == 1 ? " cave" : " caves")
                     << "; replacements at difficulty level " << difficulty << '\n';
     }
@@ -183,7 +190,7 @@ void RunBdcffImport(const CommandContext& context) {
     const std::vector<std::string> report =
         ImportBdcffCave(session.Data(), cave, difficulty, level);
     for (const std::string& line : report) {
-        context.Remarks() << line << '\n';
+        context.Remarks() << PrintableText(line, kShownMessageLength) << '\n';
     }
     if (output) {
         context.WriteOutput(session.Data().RomImage.Bytes());
@@ -207,7 +214,7 @@ void RunBdcffExport(const CommandContext& context) {
     const BdcffExport exported = ExportBdcffCaveset(session.Data(), levels);
     context.WriteOutput(exported.Text);
     for (const std::string& line : exported.Report) {
-        context.Remarks() << line << '\n';
+        context.Remarks() << PrintableText(line, kShownMessageLength) << '\n';
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "cli/Commands.h"
 #include "cli/UsageError.h"
+#include "model/TextEncoding.h"
 #include "model/Version.h"
 
 namespace korvex::cli {
@@ -18,6 +19,11 @@ constexpr int kUsage = 2;
 // For the commands whose 1 is an answer: anything that kept them from
 // answering.
 constexpr int kTrouble = 2;
+
+// A message as the terminal gets it: its text may quote a file.
+std::string Message(std::string_view text) {
+    return PrintableText(text, kShownMessageLength, true);
+}
 
 void PrintGeneralHelp(std::ostream& out) {
     out << "Usage: korvex-cli COMMAND [options]\n"
@@ -44,7 +50,10 @@ void PrintGeneralHelp(std::ostream& out) {
            "Exit status: 0 done; 1 failed, with the reason on stderr; 2 the command\n"
            "line was wrong. check and play answer with it: 0 nothing found or\n"
            "solved, 1 findings or not solved, 2 trouble (a file that cannot be read\n"
-           "or written, a wrong command line).\n";
+           "or written, a wrong command line).\n"
+           "\n"
+           "Text from a file (names, lines quoted in messages) is shown with its\n"
+           "control characters as \\xNN and cut when long; --json gives it exactly.\n";
 }
 
 bool AsksForHelp(std::span<const std::string> args) {
@@ -92,7 +101,7 @@ int RunAnyCommand(std::span<const std::string> args, const ProgramFiles& files, 
     }
     const Command* command = FindCommand(args[0]);
     if (command == nullptr) {
-        err << "Unknown command " << args[0] << "\nRun 'korvex-cli --help' for usage.\n";
+        err << "Unknown command " << Message(args[0]) << "\nRun 'korvex-cli --help' for usage.\n";
         return kUsage;
     }
     const std::span<const std::string> rest = args.subspan(1);
@@ -107,11 +116,12 @@ int RunAnyCommand(std::span<const std::string> args, const ProgramFiles& files, 
     } catch (const CaveNotSolved&) {
         return kFailure;
     } catch (const UsageError& error) {
-        err << error.what() << "\nRun 'korvex-cli " << command->Name << " --help' for usage.\n";
+        err << Message(error.what()) << "\nRun 'korvex-cli " << command->Name
+            << " --help' for usage.\n";
         return kUsage;
     } catch (const std::exception& error) {
         // KorvexError and the rest alike: the text is the message.
-        err << error.what() << '\n';
+        err << Message(error.what()) << '\n';
         return command->AnswersWithExitStatus ? kTrouble : kFailure;
     }
 }

@@ -17,7 +17,7 @@ namespace korvex::cli {
 // status (check, play) exits 0 or 1 with its answer and 2 on any trouble.
 // `out` is flushed at the end; when it failed, "Cannot write to standard
 // output" goes to `err` and a command that had succeeded exits 1 (2 for one
-// that answers).
+// that answers). Messages on `err` show their text as PrintableText does.
 int RunCli(std::span<const std::string> args, const ProgramFiles& files, std::ostream& out,
            std::ostream& err);
 

@@ -9,6 +9,7 @@
 #include "cli/RomSession.h"
 #include "model/FileAccess.h"
 #include "model/GameDataDescription.h"
+#include "model/TextEncoding.h"
 
 namespace korvex::cli {
 
@@ -393,7 +394,7 @@ void CommandContext::WriteOutput(std::span<const std::uint8_t> bytes) const {
 void PrintMisfits(std::ostream& out, const std::vector<std::string>& misfits) {
     out << "Entries of the description that do not fit the image:\n";
     for (const std::string& misfit : misfits) {
-        out << "  " << misfit << '\n';
+        out << "  " << PrintableText(misfit, kShownMessageLength) << '\n';
     }
 }
 

@@ -274,5 +274,59 @@ TEST_F(CliTest, BdcffImportAndExportRefuseALevelOutsideTheImage) {
     }
 }
 
+// Names and quoted lines from files reach the terminal with their control
+// characters shown and cut when long; --json gives them exactly.
+TEST_F(CliTest, TextFromFilesReachesTheTerminalEscapedAndCut) {
+    const std::string longName(500, 'n');
+    const fs::path caves = work.Write(
+        "odd.bd",
+        "[BDCFF]\n[game]\nName=\x1b]0;owned\x07Set\nAuthor=A\x1b[2J\n[cave]\nName=" + longName +
+            "\n[/cave]\n[cave]\nName=Bad\n[objects]\n\x1b[31mMaze=1\n"
+            "[/objects]\n[/cave]\n");
+    const std::string list = RunOk({"bdcff-list", caves.string()}).out;
+    EXPECT_EQ(list,
+              "Caveset \\x1b]0;owned\\x07Set by A\\x1b[2J, 2 caves; replacements at difficulty "
+              "level 1\n"
+              "Cave 1: " +
+                  longName.substr(0, kShownNameLength) +
+                  "..., 40 x 22, diamonds not given, time not given, 0 inboxes\n"
+                  "Cave 2: Bad, cannot be used: Line 11: unknown object '\\x1b[31mMaze'\n");
+    const std::string json = RunOk({"bdcff-list", caves.string(), "--json"}).out;
+    for (const std::string& exact : {std::string("\"name\": \"\\u001b]0;owned\\u0007Set\""),
+                                     "\"name\": \"" + longName + "\""}) {
+        EXPECT_NE(json.find(exact), std::string::npos) << exact << " in\n" << json;
+    }
+
+    // A moves file's fault quotes an escape sequence, or a megabyte of
+    // digits.
+    const struct {
+        std::string moves;
+        std::string quoted;
+    } faults[] = {
+        {"r2 \x1b[2J", ": \"\\x1b\" is not a move: "},
+        {"r" + std::string(1000000, '7'), " moves at \"r7777"},
+    };
+    for (const auto& c : faults) {
+        const Outcome play = Run({"play", rom.string(), "--level", "0", "--moves-file",
+                                  work.Write("moves", c.moves).string()});
+        EXPECT_EQ(play.exitCode, 2);
+        EXPECT_LT(play.err.size(), kShownMessageLength + 10);
+        EXPECT_NE(play.err.find(c.quoted), std::string::npos) << play.err;
+        EXPECT_EQ(play.err.find('\x1b'), std::string::npos);
+    }
+
+    // A level's name from the description.
+    std::string description = demo::MakeDemoDescription();
+    const std::size_t name = description.find("World 1-3");
+    ASSERT_NE(name, std::string::npos);
+    description.insert(name + 5, "\x1b[2J");
+    std::vector<std::uint8_t> timeless = demoRom;
+    timeless[std::size_t(DemoDescription().LevelTable[2].LevelTimeOffset)] = 0;
+    const Outcome check = Run({"check", work.Write("timeless.nes", timeless).string(), "--data",
+                               work.Write("odd.ini", description).string()});
+    EXPECT_EQ(check.exitCode, 1) << check.err;
+    EXPECT_EQ(check.out, "Level 2 (World\\x1b[2J 1-3): Loop 1 has a time of 0.\n");
+}
+
 }  // namespace
 }  // namespace korvex::clitest
