@@ -40,7 +40,10 @@ std::filesystem::path DataFilePathFor(const ProgramFiles& files, long long index
 }
 
 SettingsRecord ReadStoredSettings(const ProgramFiles& files) {
-    const IniFile ini = IniFile::Load(files.OptionsFile(), kSettingsLimit);
+    return ReadStoredSettings(IniFile::Load(files.OptionsFile(), kSettingsLimit));
+}
+
+SettingsRecord ReadStoredSettings(const IniFile& ini) {
     SettingsRecord stored;
     stored.PaletteFile = ini.ReadInteger(kOptions, "PaletteFile", 0);
     stored.TimeFrameAnimation = ini.ReadInteger(kOptions, "TimeFrameAnimation", 100);
@@ -111,6 +114,11 @@ void ReadSettings(const ProgramFiles& files, SettingsRecord& settings) {
 void WriteSettings(const ProgramFiles& files, const SettingsRecord& settings) {
     const std::filesystem::path path = files.WritableOptionsFile();
     IniFile ini = IniFile::Load(path, kSettingsLimit);
+    WriteSettings(ini, settings);
+    ini.Save(path);
+}
+
+void WriteSettings(IniFile& ini, const SettingsRecord& settings) {
     ini.WriteInteger(kOptions, "PaletteFile", settings.PaletteFile);
     ini.WriteInteger(kOptions, "DataFile", settings.DataFile);
     ini.WriteInteger(kOptions, "GridlineColour", settings.GridlineColour);
@@ -155,7 +163,6 @@ void WriteSettings(const ProgramFiles& files, const SettingsRecord& settings) {
         ini.WriteInteger(kMainWindow, "Height", settings.WindowHeight);
         ini.WriteBool(kMainWindow, "Maximized", settings.WindowMaximized);
     }
-    ini.Save(path);
 }
 
 SettingsRecord FirstRunSettings() {
