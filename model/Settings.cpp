@@ -59,7 +59,8 @@ SettingsRecord ReadStoredSettings(const IniFile& ini) {
     stored.WindowMaximized = ini.ReadBool(kMainWindow, "Maximized", false);
     for (std::size_t i = 1; i <= kRecentRomCount; ++i) {
         const std::string file = ini.ReadString(kRecentRoms, "File" + std::to_string(i), "");
-        if (!file.empty()) {
+        // What AddRecentRom would not add, the file does not give either.
+        if (!file.empty() && IniFile::HoldsAsItIs(file)) {
             AddRecentRomLast(stored, file);
         }
     }
