@@ -70,14 +70,7 @@ bool AsksForHelp(std::span<const std::string> args) {
 
 int RunCommand(const Command& command, std::span<const std::string> args, const ProgramFiles& files,
                std::ostream& out, std::ostream& err) {
-    const CommandLine line = CommandLine::Parse(args, command.Options);
-    const std::size_t count = line.Positionals().size();
-    if (count < command.MinArguments) {
-        throw UsageError("Too few arguments for " + std::string(command.Name));
-    }
-    if (count > command.MaxArguments) {
-        throw UsageError("Unexpected argument " + line.Positionals()[command.MaxArguments]);
-    }
+    const CommandLine line = ParseCommandLine(command, args);
     command.Run(CommandContext{line, files, out, err});
     return kSuccess;
 }
@@ -127,6 +120,18 @@ int RunAnyCommand(std::span<const std::string> args, const ProgramFiles& files, 
 }
 
 }  // namespace
+
+CommandLine ParseCommandLine(const Command& command, std::span<const std::string> args) {
+    CommandLine line = CommandLine::Parse(args, command.Options);
+    const std::size_t count = line.Positionals().size();
+    if (count < command.MinArguments) {
+        throw UsageError("Too few arguments for " + std::string(command.Name));
+    }
+    if (count > command.MaxArguments) {
+        throw UsageError("Unexpected argument " + line.Positionals()[command.MaxArguments]);
+    }
+    return line;
+}
 
 int RunCli(std::span<const std::string> args, const ProgramFiles& files, std::ostream& out,
            std::ostream& err) {

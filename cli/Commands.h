@@ -64,6 +64,10 @@ struct Command {
 void PrintMisfits(std::ostream& out, const std::vector<std::string>& misfits);
 
 std::span<const Command> AllCommands();
+// The arguments after the command's name as the command gets them. Throws
+// UsageError as CommandLine::Parse does, and for too few or too many
+// positional arguments.
+CommandLine ParseCommandLine(const Command& command, std::span<const std::string> args);
 // The command's --help: its own text, then the options every command that
 // reads game data shares.
 std::string HelpText(const Command& command);
