@@ -13,8 +13,10 @@
 #include "exchange/BdcffExport.h"
 #include "exchange/BdcffImport.h"
 #include "exchange/BdcffReader.h"
+#include "exchange/LevelFile.h"
 #include "model/CellCodes.h"
 #include "model/KorvexError.h"
+#include "model/TextEncoding.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +67,11 @@ std::string SizeText(const BdcffCave& cave) {
     return text;
 }
 
+// A name from the caveset on the terminal; --json gives it exactly.
+std::string NameText(const std::string& name) {
+    return name.empty() ? "(no name)" : PrintableText(name, kShownNameLength);
+}
+
 // --cave, checked before any file is read.
 int CaveNumber(const CommandContext& context) {
     context.Line.Required("--cave");
@@ -97,12 +104,13 @@ void ListCave(const CommandContext& context, int number, const BdcffCave& cave, 
     std::ostream& out = context.Out;
     const bool json = context.Line.Has("--json");
     if (!json) {
-        out << "Cave " << number << ": " << (cave.Name.empty() ? "(no name)" : cave.Name);
+        out << "Cave " << number << ": " << NameText(cave.Name);
     }
     if (cave.Problem) {
         entry.Add("inboxes", nullptr).Add("replacements", nullptr).Add("problem", *cave.Problem);
         if (!json) {
-            out << ", cannot be used: " << *cave.Problem << '\n';
+            out << ", cannot be used: " << PrintableText(*cave.Problem, kShownMessageLength)
+                << '\n';
         }
         caves.Push(std::move(entry));
         return;
@@ -147,8 +155,8 @@ void RunBdcffList(const CommandContext& context) {
     const BdcffCaveset caveset = ReadBdcffFile(file);
     JsonValue caves = JsonValue::MakeArray();
     if (!context.Line.Has("--json")) {
-        context.Out << "Caveset " << (caveset.Name.empty() ? "(no name)" : caveset.Name)
-                    << (caveset.Author.empty() ? "" : " by " + caveset.Author) << ", "
+        context.Out << "Caveset " << NameText(caveset.Name)
+                    << (caveset.Author.empty() ? "" : " by " + NameText(caveset.Author)) << ", "
                     << caveset.Caves.size() << (caveset.Caves.size() == 1 ? " cave" : " caves")
                     << "; replacements at difficulty level " << difficulty << '\n';
     }
@@ -175,6 +183,8 @@ void RunBdcffImport(const CommandContext& context) {
     const fs::path file = context.Argument(1);
     const std::optional<std::string> output = context.Line.Value("-o");
     RomSession session = context.OpenRom(rom, false);
+    // Before anything is read or said about the caveset.
+    CheckLevelInsideImage(session.Data(), level);
     const BdcffCaveset caveset = ReadBdcffFile(file);
     const BdcffCave& cave = ChosenCave(caveset, caveNumber);
     const BdcffBorder border =
@@ -182,7 +192,7 @@ void RunBdcffImport(const CommandContext& context) {
     const std::vector<std::string> report =
         ImportBdcffCave(session.Data(), cave, difficulty, level, border);
     for (const std::string& line : report) {
-        context.Remarks() << line << '\n';
+        context.Remarks() << PrintableText(line, kShownMessageLength) << '\n';
     }
     if (output) {
         context.WriteOutput(session.Data().RomImage.Bytes());
@@ -206,7 +216,7 @@ void RunBdcffExport(const CommandContext& context) {
     const BdcffExport exported = ExportBdcffCaveset(session.Data(), levels);
     context.WriteOutput(exported.Text);
     for (const std::string& line : exported.Report) {
-        context.Remarks() << line << '\n';
+        context.Remarks() << PrintableText(line, kShownMessageLength) << '\n';
     }
 }
 

@@ -6,6 +6,7 @@
 #include "cli/JsonValue.h"
 #include "cli/RomSession.h"
 #include "editor/CaveChecks.h"
+#include "model/TextEncoding.h"
 
 namespace korvex::cli {
 
@@ -39,7 +40,8 @@ void RunCheck(const CommandContext& context) {
             entry.Add("text", finding.Text).Add("cells", std::move(cells));
             list.Push(std::move(entry));
             if (!context.Line.Has("--json")) {
-                context.Out << "Level " << level << " (" << name << "): " << finding.Text << '\n';
+                context.Out << "Level " << level << " (" << PrintableText(name, kShownNameLength)
+                            << "): " << finding.Text << '\n';
             }
         }
         JsonValue entry = JsonValue::MakeObject();

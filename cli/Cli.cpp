@@ -6,6 +6,7 @@
 
 #include "cli/Commands.h"
 #include "cli/UsageError.h"
+#include "model/TextEncoding.h"
 #include "model/Version.h"
 
 namespace korvex::cli {
@@ -15,6 +16,14 @@ namespace {
 constexpr int kSuccess = 0;
 constexpr int kFailure = 1;
 constexpr int kUsage = 2;
+// For the commands whose 1 is an answer: anything that kept them from
+// answering.
+constexpr int kTrouble = 2;
+
+// A message as the terminal gets it: its text may quote a file.
+std::string Message(std::string_view text) {
+    return PrintableText(text, kShownMessageLength, true);
+}
 
 void PrintGeneralHelp(std::ostream& out) {
     out << "Usage: korvex-cli COMMAND [options]\n"
@@ -39,7 +48,12 @@ void PrintGeneralHelp(std::ostream& out) {
            "before the installed ones.\n"
            "\n"
            "Exit status: 0 done; 1 failed, with the reason on stderr; 2 the command\n"
-           "line was wrong.\n";
+           "line was wrong. check and play answer with it: 0 nothing found or\n"
+           "solved, 1 findings or not solved, 2 trouble (a file that cannot be read\n"
+           "or written, a wrong command line).\n"
+           "\n"
+           "Text from a file (names, lines quoted in messages) is shown with its\n"
+           "control characters as \\xNN and cut when long; --json gives it exactly.\n";
 }
 
 bool AsksForHelp(std::span<const std::string> args) {
@@ -56,14 +70,7 @@ bool AsksForHelp(std::span<const std::string> args) {
 
 int RunCommand(const Command& command, std::span<const std::string> args, const ProgramFiles& files,
                std::ostream& out, std::ostream& err) {
-    const CommandLine line = CommandLine::Parse(args, command.Options);
-    const std::size_t count = line.Positionals().size();
-    if (count < command.MinArguments) {
-        throw UsageError("Too few arguments for " + std::string(command.Name));
-    }
-    if (count > command.MaxArguments) {
-        throw UsageError("Unexpected argument " + line.Positionals()[command.MaxArguments]);
-    }
+    const CommandLine line = ParseCommandLine(command, args);
     command.Run(CommandContext{line, files, out, err});
     return kSuccess;
 }
@@ -87,7 +94,7 @@ int RunAnyCommand(std::span<const std::string> args, const ProgramFiles& files, 
     }
     const Command* command = FindCommand(args[0]);
     if (command == nullptr) {
-        err << "Unknown command " << args[0] << "\nRun 'korvex-cli --help' for usage.\n";
+        err << "Unknown command " << Message(args[0]) << "\nRun 'korvex-cli --help' for usage.\n";
         return kUsage;
     }
     const std::span<const std::string> rest = args.subspan(1);
@@ -102,25 +109,43 @@ int RunAnyCommand(std::span<const std::string> args, const ProgramFiles& files, 
     } catch (const CaveNotSolved&) {
         return kFailure;
     } catch (const UsageError& error) {
-        err << error.what() << "\nRun 'korvex-cli " << command->Name << " --help' for usage.\n";
+        err << Message(error.what()) << "\nRun 'korvex-cli " << command->Name
+            << " --help' for usage.\n";
         return kUsage;
     } catch (const std::exception& error) {
         // KorvexError and the rest alike: the text is the message.
-        err << error.what() << '\n';
-        return kFailure;
+        err << Message(error.what()) << '\n';
+        return command->AnswersWithExitStatus ? kTrouble : kFailure;
     }
 }
 
 }  // namespace
 
+CommandLine ParseCommandLine(const Command& command, std::span<const std::string> args) {
+    CommandLine line = CommandLine::Parse(args, command.Options);
+    const std::size_t count = line.Positionals().size();
+    if (count < command.MinArguments) {
+        throw UsageError("Too few arguments for " + std::string(command.Name));
+    }
+    if (count > command.MaxArguments) {
+        throw UsageError("Unexpected argument " + line.Positionals()[command.MaxArguments]);
+    }
+    return line;
+}
+
 int RunCli(std::span<const std::string> args, const ProgramFiles& files, std::ostream& out,
            std::ostream& err) {
     const int status = RunAnyCommand(args, files, out, err);
     // A report that did not reach its reader (a full disk, a closed stream)
-    // is a failure, whatever the command did.
+    // is a failure, whatever the command did; an answer that did not reach
+    // it is no answer.
     out.flush();
     if (!out) {
         err << "Cannot write to standard output\n";
+        const Command* command = args.empty() ? nullptr : FindCommand(args[0]);
+        if (command != nullptr && command->AnswersWithExitStatus) {
+            return kTrouble;
+        }
         return status == kSuccess ? kFailure : status;
     }
     return status;

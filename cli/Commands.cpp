@@ -9,6 +9,7 @@
 #include "cli/RomSession.h"
 #include "model/FileAccess.h"
 #include "model/GameDataDescription.h"
+#include "model/TextEncoding.h"
 
 namespace korvex::cli {
 
@@ -213,7 +214,8 @@ const std::array kCommands = {
         "wall or boulder, crystals needed beyond the diamonds present and the most\n"
         "its butterflies and amoeba can give, a time of 0, and cell codes without\n"
         "a block in the level's tile set.\n"
-        "Exit status 0 when nothing is found, 1 with findings.\n"
+        "Exit status 0 when nothing is found, 1 with findings, 2 on trouble (a\n"
+        "file that cannot be read or written, a wrong command line).\n"
         "\n"
         "Options:\n"
         "  --level N        only level N, 0..23\n"
@@ -223,6 +225,7 @@ const std::array kCommands = {
         1,
         1,
         RunCheck,
+        true,
     },
     Command{
         "play",
@@ -235,7 +238,8 @@ const std::array kCommands = {
         "the outcome (solved, died, time-up, or unfinished when the moves ran out\n"
         "first), the diamonds collected, the ticks played (7 a game second), the\n"
         "time left in game seconds and the score. Moves after the end are not\n"
-        "played. Exit status 0 when the cave is solved, 1 otherwise.\n"
+        "played. Exit status 0 when the cave is solved, 1 otherwise, 2 on trouble\n"
+        "(a file that cannot be read or written, a wrong command line).\n"
         "\n"
         "Options:\n"
         "  --level N        the level, 0..23\n"
@@ -270,6 +274,7 @@ const std::array kCommands = {
         1,
         1,
         RunPlay,
+        true,
     },
     Command{
         "bdcff-list",
@@ -407,7 +412,7 @@ void CommandContext::WriteOutput(std::span<const std::uint8_t> bytes) const {
 void PrintMisfits(std::ostream& out, const std::vector<std::string>& misfits) {
     out << "Entries of the description that do not fit the image:\n";
     for (const std::string& misfit : misfits) {
-        out << "  " << misfit << '\n';
+        out << "  " << PrintableText(misfit, kShownMessageLength) << '\n';
     }
 }
 

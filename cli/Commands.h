@@ -55,12 +55,19 @@ struct Command {
     std::size_t MinArguments = 0;
     std::size_t MaxArguments = 0;
     void (*Run)(const CommandContext&) = nullptr;
+    // Its exit status 1 is an answer ("findings", "not solved"), as grep's
+    // and diff's are, so that trouble exits 2.
+    bool AnswersWithExitStatus = false;
 };
 
 // "Entries of the description that do not fit the image:" and one line each.
 void PrintMisfits(std::ostream& out, const std::vector<std::string>& misfits);
 
 std::span<const Command> AllCommands();
+// The arguments after the command's name as the command gets them. Throws
+// UsageError as CommandLine::Parse does, and for too few or too many
+// positional arguments.
+CommandLine ParseCommandLine(const Command& command, std::span<const std::string> args);
 // The command's --help: its own text, then the options every command that
 // reads game data shares.
 std::string HelpText(const Command& command);
@@ -78,9 +85,10 @@ void RunMakeDemo(const CommandContext& context);
 void RunBdcffList(const CommandContext& context);
 void RunBdcffImport(const CommandContext& context);
 void RunBdcffExport(const CommandContext& context);
-// Exits 1 (through CheckFindings) when a cave has findings.
+// Exits 1 (through CheckFindings) when a cave has findings, 2 on trouble.
 void RunCheck(const CommandContext& context);
-// Exits 1 (through CaveNotSolved) unless the moves solve the cave.
+// Exits 1 (through CaveNotSolved) unless the moves solve the cave, 2 on
+// trouble.
 void RunPlay(const CommandContext& context);
 
 // Thrown by check when it found something: the report is out, the exit

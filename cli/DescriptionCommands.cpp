@@ -10,6 +10,7 @@
 #include "model/GameDataDescription.h"
 #include "model/KorvexError.h"
 #include "model/RomBytes.h"
+#include "model/TextEncoding.h"
 
 namespace fs = std::filesystem;
 
@@ -107,10 +108,10 @@ void RunDumpDescription(const CommandContext& context) {
         context.Out << DescriptionAsJson(description).Text() << '\n';
     } else {
         // The file form ends its lines in CR LF; a listing ends them as the
-        // terminal does.
+        // terminal does, and shows the names' control characters as \xNN.
         std::string text = DescriptionText(description, "As Korvex reads " + file.string());
         std::erase(text, '\r');
-        context.Out << text;
+        context.Out << PrintableText(text, std::string::npos, true);
     }
 }
 

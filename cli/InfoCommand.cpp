@@ -107,7 +107,7 @@ void PrintReport(const RomReport& report, std::ostream& out) {
         out << "iNES header:  none\n";
     }
     out << "Release:      " << ReleaseName(report.Identity.Release) << '\n'
-        << "Description:  " << report.Description << '\n';
+        << "Description:  " << PrintableText(report.Description, kShownMessageLength) << '\n';
     if (report.Misfits.empty()) {
         out << "Every entry of the description fits the image.\n";
         return;

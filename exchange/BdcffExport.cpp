@@ -5,6 +5,7 @@
 #include <map>
 
 #include "exchange/BdcffElements.h"
+#include "exchange/LevelFile.h"
 #include "model/BoulderDashData.h"
 #include "model/CellCodes.h"
 #include "model/KorvexError.h"
@@ -103,9 +104,7 @@ void WriteCave(const BoulderDashData& data, int level, std::string& text,
 
 BdcffExport ExportBdcffCaveset(const BoulderDashData& data, std::span<const int> levels) {
     for (const int level : levels) {
-        if (level < 0 || level >= kLevelCount) {
-            throw KorvexError::ListIndexOutOfBounds(level);
-        }
+        CheckLevelInsideImage(data, level);
     }
     const std::string source = data.RomPath().filename().string();
     const std::string game = data.RomPath().empty() ? "Korvex" : data.RomPath().stem().string();

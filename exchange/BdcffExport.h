@@ -24,7 +24,8 @@ struct BdcffExport {
 };
 
 // Levels `levels` (each 0..23) from RomImage as it stands, in that order.
-// Throws "List index out of bounds" for a level outside 0..23.
+// Throws before anything is made, as CheckLevelInsideImage does, for the
+// first level outside 0..23 or not wholly inside RomImage.
 BdcffExport ExportBdcffCaveset(const BoulderDashData& data, std::span<const int> levels);
 
 }  // namespace korvex

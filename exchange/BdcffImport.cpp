@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "exchange/BdcffCave.h"
+#include "exchange/LevelFile.h"
 #include "model/BoulderDashData.h"
 #include "model/CellCodes.h"
 #include "model/KorvexError.h"
@@ -41,9 +42,7 @@ std::vector<std::string> BdcffReplacementLines(const BdcffCaveCells& drawn) {
 
 std::vector<std::string> ImportBdcffCave(BoulderDashData& data, const BdcffCave& cave,
                                          int difficultyLevel, int level, BdcffBorder border) {
-    if (level < 0 || level >= kLevelCount) {
-        throw KorvexError::ListIndexOutOfBounds(level);
-    }
+    CheckLevelInsideImage(data, level);
     const BdcffCaveCells drawn = cave.Draw(difficultyLevel, border);
     const LevelTypeStr& where = data.Description.LevelTable[std::size_t(level)];
     RomModel& rom = data.RomImage;

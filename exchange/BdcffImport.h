@@ -21,8 +21,10 @@ class BoulderDashData;
 // every element replaced with its count, the start cell chosen (or why it
 // was left as it was), every value clamped or not given, and what else the
 // drawing decided, the border's moves included.
-// Throws KorvexError before anything is written: the cave's Problem, a
-// difficulty level outside 1..5, "List index out of bounds" for the level.
+// Throws KorvexError before anything is written: for the level as
+// CheckLevelInsideImage does (a level outside 0..23, or one that does not
+// lie wholly inside RomImage), the cave's Problem, a difficulty level
+// outside 1..5.
 std::vector<std::string> ImportBdcffCave(BoulderDashData& data, const BdcffCave& cave,
                                          int difficultyLevel, int level,
                                          BdcffBorder border = BdcffBorder::MoveInward);

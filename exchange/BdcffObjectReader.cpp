@@ -52,7 +52,7 @@ BdcffObject ReadObject(const SourceLine& source, const BdcffCave& cave) {
     const int line = source.Number;
     const auto attribute = Attribute(source.Text);
     if (!attribute) {
-        throw LineError(line, "'" + std::string(source.Text.substr(0, 40)) + "' is not an object");
+        throw LineError(line, Quoted(source.Text) + " is not an object");
     }
     const std::string_view name = attribute->first;
     const std::vector<std::string_view> all = Words(attribute->second);
@@ -123,8 +123,8 @@ BdcffObject ReadObject(const SourceLine& source, const BdcffCave& cave) {
             const std::string_view yes = flag == &object.Mirror ? "mirror" : "flip";
             if (!EqualsIgnoringCase(word, yes) &&
                 !EqualsIgnoringCase(word, "no" + std::string(yes))) {
-                throw LineError(line, "'" + std::string(word) + "' is neither " + std::string(yes) +
-                                          " nor no" + std::string(yes));
+                throw LineError(line, Quoted(word) + " is neither " + std::string(yes) + " nor no" +
+                                          std::string(yes));
             }
             *flag = EqualsIgnoringCase(word, yes);
         }
@@ -146,7 +146,7 @@ BdcffObject ReadObject(const SourceLine& source, const BdcffCave& cave) {
         }
         fill.C64 = kind == "randomfillc64";
     } else {
-        throw LineError(line, "unknown object '" + std::string(name) + "'");
+        throw LineError(line, "unknown object " + Quoted(name));
     }
     return object;
 }

@@ -225,21 +225,41 @@ void ReadMap(const CaveSections& raw, const MapCodes& codes, bool sizeGiven, Bdc
             const std::optional<BdcffElementId> element = codes.Find(code);
             if (!element) {
                 throw LineError(rows[r].Number,
-                                "map code '" + std::string(code) + "' stands for no element");
+                                "map code " + Quoted(code) + " stands for no element");
             }
             cave.Map.push_back(*element);
         }
     }
 }
 
-void ReadCave(const CaveSections& raw, const FileSections& file, const MapCodes& codes,
-              bool oldVersion, BdcffCave& cave) {
+// What the game's attributes set, read once: every cave starts from it.
+struct GameDefaults {
+    BdcffCave cave;
     CaveSettings settings;
-    // The game's attributes are every cave's defaults.
-    for (const SourceLine& line : file.GameAttributes) {
-        ApplyAttribute(line, false, cave, settings);
+    // The first fault among them, which every cave then has.
+    std::optional<std::string> problem;
+};
+
+GameDefaults ReadGameDefaults(const FileSections& file) {
+    GameDefaults defaults;
+    try {
+        for (const SourceLine& line : file.GameAttributes) {
+            ApplyAttribute(line, false, defaults.cave, defaults.settings);
+        }
+    } catch (const KorvexError& error) {
+        defaults.problem = error.what();
     }
-    std::optional<Size> gameSize = settings.size;
+    return defaults;
+}
+
+// `cave` starts as the game's defaults made it.
+void ReadCave(const CaveSections& raw, const GameDefaults& game, const MapCodes& codes,
+              bool oldVersion, BdcffCave& cave) {
+    if (game.problem) {
+        throw KorvexError(*game.problem);
+    }
+    CaveSettings settings = game.settings;
+    const std::optional<Size> gameSize = settings.size;
     settings.size.reset();
     for (const SourceLine& line : raw.Attributes) {
         ApplyAttribute(line, true, cave, settings);
@@ -318,8 +338,21 @@ bool IsBdcffFileName(const std::filesystem::path& file) {
     return EqualsIgnoringCase(extension, ".bd") || EqualsIgnoringCase(extension, ".bdcff");
 }
 
-BdcffCaveset ReadBdcff(std::string_view text) {
-    const FileSections file = SplitSections(text);
+std::optional<BdcffCaveset> ReadBdcff(std::string_view text, const BdcffProgress& goOn) {
+    // Splitting the lines is the first half of the work, reading the caves
+    // the second.
+    const auto half = [&goOn](double base) -> BdcffProgress {
+        if (!goOn) {
+            return {};
+        }
+        return [&goOn, base](double done) { return goOn(base + done / 2); };
+    };
+    const std::optional<FileSections> split = SplitSections(text, half(0));
+    if (!split) {
+        return std::nullopt;
+    }
+    const FileSections& file = *split;
+    const BdcffProgress cavesRead = half(0.5);
     BdcffCaveset caveset;
     for (const SourceLine& line : file.FormatAttributes) {
         const auto attribute = Attribute(line.Text);
@@ -338,8 +371,13 @@ BdcffCaveset ReadBdcff(std::string_view text) {
     const MapCodes codes = ReadMapCodes(file.MapCodes);
     // Files without a version are read as the first version of the format.
     const bool oldVersion = caveset.Version.empty() || caveset.Version == "0.32";
+    const GameDefaults game = ReadGameDefaults(file);
+    caveset.Caves.reserve(file.Caves.size());
     for (const CaveSections& raw : file.Caves) {
-        BdcffCave cave;
+        if (cavesRead && !cavesRead(static_cast<double>(raw.Line) / file.Lines)) {
+            return std::nullopt;
+        }
+        BdcffCave cave = game.cave;
         cave.Line = raw.Line;
         // The name first, so that a cave that cannot be read is still known
         // by it.
@@ -350,7 +388,7 @@ BdcffCaveset ReadBdcff(std::string_view text) {
             }
         }
         try {
-            ReadCave(raw, file, codes, oldVersion, cave);
+            ReadCave(raw, game, codes, oldVersion, cave);
         } catch (const KorvexError& error) {
             cave.Problem = error.what();
             cave.Map.clear();
@@ -359,12 +397,25 @@ BdcffCaveset ReadBdcff(std::string_view text) {
         }
         caveset.Caves.push_back(std::move(cave));
     }
+    if (cavesRead && !cavesRead(1)) {
+        return std::nullopt;
+    }
     return caveset;
 }
 
-BdcffCaveset ReadBdcffFile(const std::filesystem::path& path) {
+BdcffCaveset ReadBdcff(std::string_view text) {
+    return *ReadBdcff(text, BdcffProgress());
+}
+
+std::optional<BdcffCaveset> ReadBdcffFile(const std::filesystem::path& path,
+                                          const BdcffProgress& goOn) {
     const std::vector<std::uint8_t> bytes = ReadWholeFile(path, kCavesetLimit);
-    return ReadBdcff(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    return ReadBdcff(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()),
+                     goOn);
+}
+
+BdcffCaveset ReadBdcffFile(const std::filesystem::path& path) {
+    return *ReadBdcffFile(path, BdcffProgress());
 }
 
 }  // namespace korvex

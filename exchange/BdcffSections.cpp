@@ -11,7 +11,26 @@
 
 namespace korvex::bdcff {
 
-FileSections SplitSections(std::string_view text) {
+namespace {
+
+// How many lines are split between two questions to the caller.
+constexpr std::size_t kLinesBetweenQuestions = 4096;
+
+// A name beyond kBdcffNameLimit is refused before anything is made of it.
+void CheckNameLength(const SourceLine& line) {
+    const auto attribute = Attribute(line.Text);
+    if (attribute && attribute->second.size() > kBdcffNameLimit &&
+        (EqualsIgnoringCase(attribute->first, "Name") ||
+         EqualsIgnoringCase(attribute->first, "Author"))) {
+        throw LineError(line.Number, "the name is " + std::to_string(attribute->second.size()) +
+                                         " bytes long; Korvex reads names of at most " +
+                                         std::to_string(kBdcffNameLimit));
+    }
+}
+
+}  // namespace
+
+std::optional<FileSections> SplitSections(std::string_view text, const BdcffProgress& goOn) {
     const std::vector<std::string_view> lines = SplitLines(text);
 
     // Sections the reader does not know are skipped up to their closing
@@ -33,7 +52,12 @@ FileSections SplitSections(std::string_view text) {
         return file.Caves.empty() ? nullptr : &file.Caves.back();
     };
 
+    file.Lines = static_cast<int>(lines.size());
     for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (goOn && i % kLinesBetweenQuestions == 0 &&
+            !goOn(static_cast<double>(i) / static_cast<double>(lines.size()))) {
+            return std::nullopt;
+        }
         const int number = static_cast<int>(i) + 1;
         const std::string_view line = lines[i];
         const std::string_view trimmed = Trim(line);
@@ -48,8 +72,8 @@ FileSections SplitSections(std::string_view text) {
             if (tag != "bdcff") {
                 throw LineError(number,
                                 "this is not a BDCFF caveset: it must start with [BDCFF], not "
-                                "with '" +
-                                    std::string(trimmed.substr(0, 40)) + "'");
+                                "with " +
+                                    Quoted(trimmed));
             }
             state = State::Format;
             continue;
@@ -79,6 +103,12 @@ FileSections SplitSections(std::string_view text) {
             } else if (*tag == "/mapcodes") {
                 state = resume;
             } else if (*tag == "cave") {
+                if (file.Caves.size() == kBdcffCaveLimit) {
+                    throw LineError(number, "this is cave " + std::to_string(kBdcffCaveLimit + 1) +
+                                                "; Korvex reads at most " +
+                                                std::to_string(kBdcffCaveLimit) +
+                                                " caves of a caveset");
+                }
                 file.Caves.emplace_back();
                 file.Caves.back().Line = number;
                 state = State::Cave;
@@ -120,12 +150,14 @@ FileSections SplitSections(std::string_view text) {
                 break;
             case State::Game:
                 file.GameAttributes.push_back({trimmed, number});
+                CheckNameLength(file.GameAttributes.back());
                 break;
             case State::MapCodes:
                 file.MapCodes.push_back({line, number});
                 break;
             case State::Cave:
                 cave()->Attributes.push_back({trimmed, number});
+                CheckNameLength(cave()->Attributes.back());
                 break;
             case State::Map:
                 cave()->MapRows.push_back({line, number});

@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <optional>
 #include <string_view>
 #include <vector>
 
 #include "exchange/BdcffCave.h"
+#include "exchange/BdcffReader.h"
 #include "exchange/BdcffText.h"
 
 namespace korvex::bdcff {
@@ -29,10 +31,13 @@ struct FileSections {
     std::vector<SourceLine> GameAttributes;
     std::vector<SourceLine> MapCodes;
     std::vector<CaveSections> Caves;
+    int Lines = 0;  // of the whole text
 };
 
 // Throws KorvexError naming the line when the text does not start with
-// [BDCFF]; sections the reader does not know are skipped.
-FileSections SplitSections(std::string_view text);
+// [BDCFF], at a cave beyond kBdcffCaveLimit and at a name longer than
+// kBdcffNameLimit; sections the reader does not know are skipped. `goOn`
+// is told the share of the lines split; nothing when it answered false.
+std::optional<FileSections> SplitSections(std::string_view text, const BdcffProgress& goOn);
 
 }  // namespace korvex::bdcff

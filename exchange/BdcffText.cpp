@@ -32,6 +32,14 @@ KorvexError LineError(int line, const std::string& text) {
     return KorvexError("Line " + std::to_string(line) + ": " + text);
 }
 
+std::string Shown(std::string_view text) {
+    return PrintableText(text, 40);
+}
+
+std::string Quoted(std::string_view text) {
+    return "'" + Shown(text) + "'";
+}
+
 std::optional<std::string> TagOf(std::string_view line) {
     line = Trim(line);
     if (line.size() < 2 || (line.front() != '[' && line.front() != '<')) {
@@ -89,12 +97,11 @@ int Number(int line, std::string_view word, std::string_view what, int min, int 
     int value = 0;
     const auto [end, error] = std::from_chars(word.data(), word.data() + word.size(), value);
     if (error == std::errc::result_out_of_range) {
-        throw LineError(line, std::string(what) + " " + std::string(word) + " is out of range (" +
+        throw LineError(line, std::string(what) + " " + Shown(word) + " is out of range (" +
                                   std::to_string(min) + ".." + std::to_string(max) + ")");
     }
     if (error != std::errc() || end != word.data() + word.size()) {
-        throw LineError(line,
-                        "'" + std::string(word) + "' is not a number (" + std::string(what) + ")");
+        throw LineError(line, Quoted(word) + " is not a number (" + std::string(what) + ")");
     }
     if (value < min || value > max) {
         throw LineError(line, std::string(what) + " " + std::to_string(value) +
@@ -107,7 +114,7 @@ int Number(int line, std::string_view word, std::string_view what, int min, int 
 BdcffElementId Element(int line, std::string_view word) {
     const std::optional<BdcffElementId> element = FindBdcffElement(word);
     if (!element) {
-        throw LineError(line, "unknown element '" + std::string(word) + "'");
+        throw LineError(line, "unknown element " + Quoted(word));
     }
     return *element;
 }
@@ -123,7 +130,7 @@ bool Boolean(int line, std::string_view word) {
             return false;
         }
     }
-    throw LineError(line, "'" + std::string(word) + "' is neither true nor false");
+    throw LineError(line, Quoted(word) + " is neither true nor false");
 }
 
 std::array<int, kBdcffDifficultyLevels> LevelNumbers(int line, std::string_view name,

@@ -25,6 +25,10 @@ std::string_view Trim(std::string_view text);
 std::string Lower(std::string_view text);
 // "Line 12: " and the text, as every fault of a caveset reads.
 KorvexError LineError(int line, const std::string& text);
+// Text of the file as a fault shows it: control bytes as \xNN, cut after 40
+// characters; Quoted puts it in single quotes.
+std::string Shown(std::string_view text);
+std::string Quoted(std::string_view text);
 
 // The name of a section tag ("cave", "/map", "level=1,2"), in lower case;
 // nothing when the line is not a tag. A comment may follow the bracket.

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Cavesets of any content read, each cave drawn on every difficulty level
 // and imported into a level of the demo image, then that level written out
-// as a caveset and read back.
+// as a caveset and read back. The reading is stopped part-way as well, as a
+// window's Cancel stops it. Inputs reach the caps of a caveset (its caves,
+// its names).
 #include <array>
 
 #include "demo/DemoRom.h"
@@ -93,11 +95,26 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     korvex::fuzz::FuzzInput input(data, size);
     const int level = input.Byte() % korvex::kLevelCount;
     const int difficulty = 1 + input.Byte() % korvex::kBdcffDifficultyLevels;
+    const std::size_t stop = input.Byte();
+    const std::string_view text = korvex::fuzz::FuzzInput::Text(input.Rest());
     korvex::BdcffCaveset caveset;
     try {
-        caveset = korvex::ReadBdcff(korvex::fuzz::FuzzInput::Text(input.Rest()));
+        caveset = korvex::ReadBdcff(text);
     } catch (const korvex::KorvexError&) {
-        return 0;  // not a caveset at all
+        return 0;  // not a caveset at all, or beyond its caps
+    }
+    // Told how far it has come, rising from 0 to 1, and stopped when asked.
+    std::size_t asked = 0;
+    double last = 0;
+    const bool read = korvex::ReadBdcff(text, [&](double done) {
+                          if (done < last || done > 1 || (asked == 0 && done != 0)) {
+                              __builtin_trap();
+                          }
+                          last = done;
+                          return asked++ != stop;
+                      }).has_value();
+    if (read != (asked <= stop) || (read && last != 1)) {
+        __builtin_trap();
     }
     // A few caves of a file tell as much as all of them.
     constexpr std::size_t kCavesDrawn = 4;

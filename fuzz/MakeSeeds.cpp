@@ -9,12 +9,14 @@
 
 #include "demo/DemoRom.h"
 #include "exchange/BdcffExport.h"
+#include "exchange/BdcffReader.h"
 #include "exchange/IpsPatch.h"
 #include "exchange/LevelFile.h"
 #include "model/BoulderDashData.h"
 #include "model/FileAccess.h"
 #include "model/IniFile.h"
 #include "model/LevelCells.h"
+#include "model/RomIdentity.h"
 
 namespace {
 
@@ -136,16 +138,18 @@ int main(int argc, char* argv[]) {
                Bytes(packed, packed + korvex::kLevelBytes),
                BytesOf("r7 d2 .3 u L2 R ; a remark\nl5D")));
 
-    // Cavesets: the level, the difficulty level, then the file. The demo's
-    // first level as Korvex writes it; a cave drawn by objects on the first
-    // game's random fill, with an intermission; a small map-coded cave with
-    // codes of its own and a visible area.
+    // Cavesets: the level, the difficulty level, the question at which the
+    // reading is stopped, then the file. The demo's first level as Korvex
+    // writes it; a cave drawn by objects on the first game's random fill,
+    // with an intermission; a small map-coded cave with codes of its own and
+    // a visible area; as many caves as a caveset holds, with names as long
+    // as it takes.
     const int firstLevel[] = {0};
-    Bytes exported{0, 0};
+    Bytes exported{0, 0, 255};
     const std::string text = korvex::ExportBdcffCaveset(game, firstLevel).Text;
     exported.insert(exported.end(), text.begin(), text.end());
     Write(folder, "FuzzBdcff", "demo-level", exported);
-    Bytes objects{3, 1};
+    Bytes objects{3, 1, 1};
     const Bytes objectsText = BytesOf(
         "[BDCFF]\nVersion=0.5\n[game]\nName=Seeds\n[cave]\nName=Objects\n"
         "DiamondsRequired=12 13 14 15 16\nCaveTime=150 140 130 120 110\nRandSeed=10 11 12 13 14\n"
@@ -158,7 +162,7 @@ int main(int argc, char* argv[]) {
         "[/objects]\n[demo]\nr7 d2 .30 u L\n[/demo]\n[/cave]\n[/game]\n[/BDCFF]\n");
     objects.insert(objects.end(), objectsText.begin(), objectsText.end());
     Write(folder, "FuzzBdcff", "objects", objects);
-    Bytes map{23, 4};
+    Bytes map{23, 4, 0};
     const Bytes mapText = BytesOf(
         "[BDCFF]\n[mapcodes]\nLength=2\n.a=SPACE\nXx=STEELWALL\nPP=INBOX\n**=SLIME\n"
         "[/mapcodes]\n[game]\n[cave]\nName=Map\nSize=6 4 0 0 4 3\nDiamondsRequired=0\n[map]\n"
@@ -166,5 +170,53 @@ int main(int argc, char* argv[]) {
         "[/BDCFF]\n");
     map.insert(map.end(), mapText.begin(), mapText.end());
     Write(folder, "FuzzBdcff", "map", map);
+    const std::string name(korvex::kBdcffNameLimit, 'n');
+    std::string caves = "[BDCFF]\n[game]\nName=" + name + "\nAuthor=" + name + "\n";
+    for (std::size_t i = 0; i < korvex::kBdcffCaveLimit; ++i) {
+        caves += i == 0 ? "[cave]\nName=" + name + "\n" : "[cave]\n";
+    }
+    Write(folder, "FuzzBdcff", "at-the-caps", Join({5, 2, 7}, {}, BytesOf(caves)));
+
+    Write(folder, "FuzzSettings", "options.ini",
+          BytesOf("[Options]\r\nPaletteFile=1\r\nDataFile=0\r\nGridlineColour=4\r\n"
+                  "TimeFrameAnimation=100\r\nEnableGridlines=1\r\nEnableAni=0\r\n"
+                  "EmulatorCommand=\"/usr/games/fceux\" %f\r\n[General]\r\n"
+                  "LastROMLoaded=/roms/bd.nes\r\n[RecentROMs]\r\nFile1=/roms/bd.nes\r\n"
+                  "File2=/roms/Caf\xE9.nes\r\n[Releases]\r\nUSA=62DFC064\r\n"
+                  "[MainWindow]\r\nZoom=3\r\nWidth=900\r\nHeight=700\r\nMaximized=0\r\n"
+                  "[Custom]\r\nKept=yes\r\n"));
+
+    // The release identification: which region to change and where in it,
+    // the description, the options.ini with the learned fingerprints, the
+    // image. The demo with its own description; the demo with a level's time
+    // changed, and its fingerprint learned as a release's.
+    Write(folder, "FuzzRomIdentity", "demo", Join({3, 9}, BytesOf(description), Join({}, {}, rom)));
+    char learned[64];
+    std::snprintf(learned, sizeof learned, "[Releases]\r\nEurope=%08X\r\n",
+                  static_cast<unsigned>(korvex::UneditedCrc32(game.RomImage, game.Description)));
+    Bytes edited = rom;
+    edited[std::size_t(first.LevelTimeOffset)] ^= 1;
+    Write(folder, "FuzzRomIdentity", "learned",
+          Join({40, 200}, BytesOf(description), Join({}, BytesOf(learned), edited)));
+
+    // Command lines, their words parted by NUL bytes.
+    const auto words = [](std::initializer_list<std::string_view> list) {
+        Bytes bytes;
+        for (const std::string_view word : list) {
+            bytes.insert(bytes.end(), word.begin(), word.end());
+            bytes.push_back(0);
+        }
+        bytes.pop_back();
+        return bytes;
+    };
+    Write(folder, "FuzzCommandLine", "render",
+          words({"render", "game.nes", "--level=3", "--frame", "2", "--gridlines", "-o", "-"}));
+    Write(folder, "FuzzCommandLine", "play",
+          words({"play", "game.nes", "--level", "-1", "--moves", "r7 d2", "--", "--json"}));
+    Write(
+        folder, "FuzzCommandLine", "bdcff-import",
+        words({"bdcff-import", "a.nes", "b.bd", "--cave=2", "--level", "5", "--difficulty", "9"}));
+    Write(folder, "FuzzCommandLine", "help", words({"--help"}));
+    Write(folder, "FuzzCommandLine", "unknown", words({"frobnicate", "--level"}));
     return 0;
 }

@@ -40,7 +40,10 @@ std::filesystem::path DataFilePathFor(const ProgramFiles& files, long long index
 }
 
 SettingsRecord ReadStoredSettings(const ProgramFiles& files) {
-    const IniFile ini = IniFile::Load(files.OptionsFile(), kSettingsLimit);
+    return ReadStoredSettings(IniFile::Load(files.OptionsFile(), kSettingsLimit));
+}
+
+SettingsRecord ReadStoredSettings(const IniFile& ini) {
     SettingsRecord stored;
     stored.PaletteFile = ini.ReadInteger(kOptions, "PaletteFile", 0);
     stored.TimeFrameAnimation = ini.ReadInteger(kOptions, "TimeFrameAnimation", 100);
@@ -56,7 +59,8 @@ SettingsRecord ReadStoredSettings(const ProgramFiles& files) {
     stored.WindowMaximized = ini.ReadBool(kMainWindow, "Maximized", false);
     for (std::size_t i = 1; i <= kRecentRomCount; ++i) {
         const std::string file = ini.ReadString(kRecentRoms, "File" + std::to_string(i), "");
-        if (!file.empty()) {
+        // What AddRecentRom would not add, the file does not give either.
+        if (!file.empty() && IniFile::HoldsAsItIs(file)) {
             AddRecentRomLast(stored, file);
         }
     }
@@ -111,6 +115,11 @@ void ReadSettings(const ProgramFiles& files, SettingsRecord& settings) {
 void WriteSettings(const ProgramFiles& files, const SettingsRecord& settings) {
     const std::filesystem::path path = files.WritableOptionsFile();
     IniFile ini = IniFile::Load(path, kSettingsLimit);
+    WriteSettings(ini, settings);
+    ini.Save(path);
+}
+
+void WriteSettings(IniFile& ini, const SettingsRecord& settings) {
     ini.WriteInteger(kOptions, "PaletteFile", settings.PaletteFile);
     ini.WriteInteger(kOptions, "DataFile", settings.DataFile);
     ini.WriteInteger(kOptions, "GridlineColour", settings.GridlineColour);
@@ -155,7 +164,6 @@ void WriteSettings(const ProgramFiles& files, const SettingsRecord& settings) {
         ini.WriteInteger(kMainWindow, "Height", settings.WindowHeight);
         ini.WriteBool(kMainWindow, "Maximized", settings.WindowMaximized);
     }
-    ini.Save(path);
 }
 
 SettingsRecord FirstRunSettings() {

@@ -9,6 +9,7 @@
 
 namespace korvex {
 
+class IniFile;
 class ProgramFiles;
 
 // The user's settings. The initial values are those in force before any
@@ -52,6 +53,8 @@ std::filesystem::path DataFilePathFor(const ProgramFiles& files, long long index
 // The seven fields options.ini stores, each with its default when missing;
 // the two paths are left empty (they need the catalogues).
 SettingsRecord ReadStoredSettings(const ProgramFiles& files);
+// The same, from an options.ini already read.
+SettingsRecord ReadStoredSettings(const IniFile& ini);
 
 inline constexpr std::size_t kRecentRomCount = 8;
 
@@ -70,6 +73,8 @@ void ReadSettings(const ProgramFiles& files, SettingsRecord& settings);
 // it, say) is left out: the file keeps the LastROMLoaded it had. Throws
 // "Cannot create file <path>" when it cannot be written.
 void WriteSettings(const ProgramFiles& files, const SettingsRecord& settings);
+// The same, into an options.ini held in memory.
+void WriteSettings(IniFile& ini, const SettingsRecord& settings);
 
 // The settings of a first run before its two choices are made: white
 // gridlines on, frames of 100 ms, the animation off, no ROM image remembered.

@@ -94,6 +94,50 @@ bool IsValidUtf8(std::string_view bytes) {
     return true;
 }
 
+std::string PrintableText(std::string_view text, const std::size_t maxLength,
+                          const bool keepLineBreaks) {
+    constexpr char kDigits[] = "0123456789abcdef";
+    std::string out;
+    std::size_t characters = 0;
+    // Each piece is one character of the text, or a byte shown as \xNN.
+    const auto add = [&](std::string_view piece, std::size_t width) {
+        if (characters + width > maxLength) {
+            return false;
+        }
+        out += piece;
+        characters += width;
+        return true;
+    };
+    const auto escape = [&](std::string_view bytes) {
+        std::string shown;
+        for (const char c : bytes) {
+            const auto byte = static_cast<std::uint8_t>(c);
+            shown += {'\\', 'x', kDigits[byte >> 4], kDigits[byte & 0x0F]};
+        }
+        return add(shown, shown.size());
+    };
+    while (!text.empty()) {
+        std::size_t length = Utf8SequenceLength(text);
+        const auto lead = static_cast<std::uint8_t>(text[0]);
+        const bool c1 = length == 2 && lead == 0xC2 && static_cast<std::uint8_t>(text[1]) < 0xA0;
+        const bool control = (length == 1 && (lead < 0x20 || lead == 0x7F)) || c1;
+        bool added = true;
+        if (length == 0) {
+            length = 1;
+            added = escape(text.substr(0, 1));
+        } else if (control && !(keepLineBreaks && lead == '\n')) {
+            added = escape(text.substr(0, length));
+        } else {
+            added = add(text.substr(0, length), 1);
+        }
+        if (!added) {
+            return out + "...";
+        }
+        text.remove_prefix(length);
+    }
+    return out;
+}
+
 std::string DecodeText(std::string_view bytes) {
     if (IsValidUtf8(bytes)) {
         return std::string(bytes);

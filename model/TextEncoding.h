@@ -32,4 +32,18 @@ std::string HexByteText(std::uint8_t value);
 // when there is none there.
 std::size_t Utf8SequenceLength(std::string_view bytes);
 
+// How much of a text from a file is shown: a name in a list, and a whole
+// message (which may quote a name or a path).
+inline constexpr std::size_t kShownNameLength = 100;
+inline constexpr std::size_t kShownMessageLength = 1000;
+
+// Text from a file made fit to show on a terminal or in a window: every
+// control character (below U+0020, U+007F, U+0080..U+009F) and every byte
+// that is not part of well-formed UTF-8 becomes \xNN, one per byte, so that
+// no escape sequence reaches the terminal and the result is valid UTF-8; line
+// breaks stay when `keepLineBreaks`. Beyond `maxLength` characters the text
+// is cut, at a character, and "..." stands for the rest.
+std::string PrintableText(std::string_view text, std::size_t maxLength,
+                          bool keepLineBreaks = false);
+
 }  // namespace korvex

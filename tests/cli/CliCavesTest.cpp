@@ -132,7 +132,7 @@ TEST_F(CliTest, PlaySolvesACaveWithRecordedMoves) {
               other.out);
 }
 
-TEST_F(CliTest, PlayRefusesWhatItCannotPlay) {
+TEST_F(CliTest, PlayAndCheckExitTwoOnTrouble) {
     const std::string r = rom.string();
     const struct {
         std::vector<std::string> args;
@@ -143,23 +143,27 @@ TEST_F(CliTest, PlayRefusesWhatItCannotPlay) {
         {{"play", r, "--level", "0", "--moves", "r7 x3"}, 2, "Bad --moves: \"x3\" is not a move"},
         {{"play", r, "--level", "0", "--moves", "r", "--moves-file", r}, 2, "only one of"},
         {{"play", r, "--level", "0", "--seed", "-1"}, 2, "Bad seed '-1'"},
+        // Trouble is 2, as the command line's is: 1 says "not solved".
         {{"play", r, "--level", "0", "--moves-file", work.Write("bad", "r2\nq").string()},
-         1,
+         2,
          "In " + (work / "bad").string() + ": \"q\" is not a move"},
         {{"play", r, "--level", "0", "--moves-file", (work / "missing").string()},
-         1,
+         2,
          "Cannot open file"},
         {{"play", r, "--level", "0", "--moves", "r", "--recording", "1"},
          2,
          "--recording needs a caveset (.bd) as --moves-file"},
         {{"play", r, "--level", "0", "--moves-file", work.Write("none.bd", "[BDCFF]\n").string()},
-         1,
+         2,
          "none.bd holds no recorded game ([demo] or [replay])."},
         {{"play", r, "--level", "0", "--moves-file",
           work.Write("one.bd", "[BDCFF]\n[cave]\n[demo]\nr\n[/demo]\n[/cave]\n").string(),
           "--recording", "2"},
-         1,
+         2,
          "one.bd holds 1 recorded game; there is no recorded game 2."},
+        {{"play", (work / "missing.nes").string(), "--level", "0"}, 2, "Cannot open file"},
+        {{"check", (work / "missing.nes").string()}, 2, "Cannot open file"},
+        {{"check", r, "--level", "24"}, 2, "Bad level number '24'"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = Run(c.args);
@@ -174,7 +178,7 @@ TEST_F(CliTest, PlayRefusesWhatItCannotPlay) {
     bytes[std::size_t(level.LevelStartXOffset)] = 39;
     const Outcome border =
         Run({"play", work.Write("border.nes", bytes).string(), "--level", "1", "--moves", "r"});
-    EXPECT_EQ(border.exitCode, 1);
+    EXPECT_EQ(border.exitCode, 2);
     EXPECT_NE(border.err.find("lies outside the cave."), std::string::npos) << border.err;
 }
 
@@ -298,6 +302,94 @@ TEST_F(CliTest, BdcffImportOfWhatCannotBeImportedLeavesTheRomAlone) {
         EXPECT_EQ(outcome.err, c.message);
         EXPECT_EQ(ReadBytes(rom), demoRom) << c.message;
     }
+}
+
+// A level that does not lie wholly inside the image is neither imported nor
+// exported, as a level file's is not: the message names the level and where
+// it lies, and nothing is written.
+TEST_F(CliTest, BdcffImportAndExportRefuseALevelOutsideTheImage) {
+    const fs::path caves = work.Write("two.bd", kTwoCaves);
+    const LevelTypeStr level = DemoDescription().LevelTable[0];
+    const std::size_t cut = std::size_t(level.LevelOffset) + 100;
+    for (const std::size_t size : {std::size_t{16}, cut}) {
+        SCOPED_TRACE(size);
+        const std::vector<std::uint8_t> image(demoRom.begin(), demoRom.begin() + long(size));
+        const std::string file = work.Write("cut.nes", image).string();
+        const std::string out = (work / "out").string();
+        const std::vector<std::string> commands[] = {
+            {"bdcff-import", file, caves.string(), "--cave", "1", "--level", "0"},
+            {"bdcff-import", file, caves.string(), "--cave", "1", "--level", "0", "-o", out},
+            {"bdcff-import", file, (work / "missing.bd").string(), "--cave", "1", "--level", "0"},
+            {"bdcff-export", file, "--level", "0", "-o", out},
+            {"bdcff-export", file, "-o", out},
+        };
+        for (const std::vector<std::string>& args : commands) {
+            SCOPED_TRACE(args.back());
+            const Outcome outcome = Run(args);
+            EXPECT_EQ(outcome.exitCode, 1);
+            EXPECT_NE(outcome.err.find("\nLevel 0 does not lie wholly inside the ROM image: "
+                                       "LevelOffset of level 0 (0x"),
+                      std::string::npos)
+                << outcome.err;
+            EXPECT_EQ(outcome.out, "");
+            EXPECT_EQ(ReadBytes(file), image);
+            EXPECT_FALSE(fs::exists(out));
+        }
+    }
+}
+
+// Names and quoted lines from files reach the terminal with their control
+// characters shown and cut when long; --json gives them exactly.
+TEST_F(CliTest, TextFromFilesReachesTheTerminalEscapedAndCut) {
+    const std::string longName(500, 'n');
+    const fs::path caves = work.Write(
+        "odd.bd",
+        "[BDCFF]\n[game]\nName=\x1b]0;owned\x07Set\nAuthor=A\x1b[2J\n[cave]\nName=" + longName +
+            "\n[/cave]\n[cave]\nName=Bad\n[objects]\n\x1b[31mMaze=1\n"
+            "[/objects]\n[/cave]\n");
+    const std::string list = RunOk({"bdcff-list", caves.string()}).out;
+    EXPECT_EQ(list,
+              "Caveset \\x1b]0;owned\\x07Set by A\\x1b[2J, 2 caves; replacements at difficulty "
+              "level 1\n"
+              "Cave 1: " +
+                  longName.substr(0, kShownNameLength) +
+                  "..., 40 x 22, diamonds not given, time not given, 0 inboxes\n"
+                  "Cave 2: Bad, cannot be used: Line 11: unknown object '\\x1b[31mMaze'\n");
+    const std::string json = RunOk({"bdcff-list", caves.string(), "--json"}).out;
+    for (const std::string& exact : {std::string("\"name\": \"\\u001b]0;owned\\u0007Set\""),
+                                     "\"name\": \"" + longName + "\""}) {
+        EXPECT_NE(json.find(exact), std::string::npos) << exact << " in\n" << json;
+    }
+
+    // A moves file's fault quotes an escape sequence, or a megabyte of
+    // digits.
+    const struct {
+        std::string moves;
+        std::string quoted;
+    } faults[] = {
+        {"r2 \x1b[2J", ": \"\\x1b\" is not a move: "},
+        {"r" + std::string(1000000, '7'), " moves at \"r7777"},
+    };
+    for (const auto& c : faults) {
+        const Outcome play = Run({"play", rom.string(), "--level", "0", "--moves-file",
+                                  work.Write("moves", c.moves).string()});
+        EXPECT_EQ(play.exitCode, 2);
+        EXPECT_LT(play.err.size(), kShownMessageLength + 10);
+        EXPECT_NE(play.err.find(c.quoted), std::string::npos) << play.err;
+        EXPECT_EQ(play.err.find('\x1b'), std::string::npos);
+    }
+
+    // A level's name from the description.
+    std::string description = demo::MakeDemoDescription();
+    const std::size_t name = description.find("World 1-3");
+    ASSERT_NE(name, std::string::npos);
+    description.insert(name + 5, "\x1b[2J");
+    std::vector<std::uint8_t> timeless = demoRom;
+    timeless[std::size_t(DemoDescription().LevelTable[2].LevelTimeOffset)] = 0;
+    const Outcome check = Run({"check", work.Write("timeless.nes", timeless).string(), "--data",
+                               work.Write("odd.ini", description).string()});
+    EXPECT_EQ(check.exitCode, 1) << check.err;
+    EXPECT_EQ(check.out, "Level 2 (World\\x1b[2J 1-3): Loop 1 has a time of 0.\n");
 }
 
 }  // namespace

@@ -329,6 +329,7 @@ TEST_F(CliTest, EveryCommandChecksItsStandardOutput) {
         {"info", r, "--json"},
         {"check", r},
         {"check", r, "--json"},
+        {"play", r, "--level", "0"},
         {"dump-description", ini},
         {"dump-description", ini, "--json"},
         {"export", r, "--level", "0", "-o", "-"},
@@ -338,7 +339,10 @@ TEST_F(CliTest, EveryCommandChecksItsStandardOutput) {
             SCOPED_TRACE((where == Stdout::Closed ? "closed: " : "full: ") + args[0] + " " +
                          (args.size() > 1 ? args.back() : ""));
             const Outcome outcome = Run(args, {}, where);
-            EXPECT_EQ(outcome.exitCode, 1);
+            // An answer in the exit status that did not reach its reader is
+            // trouble.
+            const bool answers = args[0] == "check" || args[0] == "play";
+            EXPECT_EQ(outcome.exitCode, answers ? 2 : 1);
             EXPECT_TRUE(outcome.err.ends_with("Cannot write to standard output\n")) << outcome.err;
         }
     }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <tuple>
 #include <vector>
@@ -356,6 +358,14 @@ TEST(BdcffTest, EveryFaultNamesItsLine) {
         {"CaveTime=-5\n", "", "Line 7: CaveTime -5 is out of range (0..9999)"},
         {"RandomFill=BOULDER 256\n", "", "Line 7: probability 256 is out of range (0..255)"},
         {"DiamondsRequired=ten\n", "", "Line 7: 'ten' is not a number (DiamondsRequired)"},
+        // A fault quotes the file's text with its control characters shown,
+        // and only the start of a long word.
+        {"", "[objects]\n\x1b[2JMaze=1 1 5 5\n[/objects]\n",
+         "Line 8: unknown object '\\x1b[2JMaze'"},
+        {"", "[objects]\nPoint=1 1 " + std::string(100000, 'G') + "\n[/objects]\n",
+         "Line 8: unknown element '" + std::string(40, 'G') + "...'"},
+        {"CaveTime=" + std::string(100000, '7') + "\n", "",
+         "Line 7: CaveTime " + std::string(40, '7') + "... is out of range (0..9999)"},
     };
     for (const auto& c : cases) {
         std::string text = Caveset(c.attributes, c.body);
@@ -421,6 +431,107 @@ TEST(BdcffTest, TheBorderIsClearedForTheGameUnlessKept) {
         const BdcffCaveCells kept = cave.Draw(1, BdcffBorder::Keep);
         EXPECT_EQ(kept.Notes, std::vector<std::string>{});
         EXPECT_NE(kept.Cells, drawn.Cells);
+    }
+}
+
+// The attributes of [game] are every cave's defaults, read once for all of
+// them; a fault among them is every cave's.
+TEST(BdcffTest, TheGamesAttributesAreEveryCavesDefaults) {
+    const BdcffCaveset caveset = ReadBdcff(
+        "[BDCFF]\nVersion=0.5\n[game]\nName=Set\nCaveTime=50\nDiamondsRequired=7\nSize=10 6\n"
+        "InitialFill=SPACE\n[cave]\nName=A\n[/cave]\n[cave]\nName=B\nCaveTime=60\nSize=8 5\n"
+        "[/cave]\n[cave]\nName=C\nIntermission=true\n[/cave]\n[/game]\n[/BDCFF]\n");
+    ASSERT_EQ(caveset.Caves.size(), 3u);
+    const struct {
+        int width;
+        int height;
+        int time;
+        bool intermission;
+    } expected[] = {{10, 6, 50, false}, {8, 5, 60, false}, {10, 6, 50, true}};
+    for (std::size_t i = 0; i < 3; ++i) {
+        const BdcffCave& cave = caveset.Caves[i];
+        SCOPED_TRACE(cave.Name);
+        ASSERT_FALSE(cave.Problem) << *cave.Problem;
+        EXPECT_EQ(cave.Width, expected[i].width);
+        EXPECT_EQ(cave.Height, expected[i].height);
+        EXPECT_EQ(cave.Intermission, expected[i].intermission);
+        const BdcffCaveCells drawn = cave.Draw(1);
+        EXPECT_EQ(drawn.CaveTime, expected[i].time);
+        EXPECT_EQ(drawn.DiamondsRequired, 7);
+        EXPECT_EQ(drawn.Cells.Get(1, 1), 0);
+    }
+
+    const BdcffCaveset faulty =
+        ReadBdcff("[BDCFF]\n[game]\nCaveTime=-1\n[cave]\nName=A\n[/cave]\n[cave]\n[/cave]\n");
+    ASSERT_EQ(faulty.Caves.size(), 2u);
+    EXPECT_EQ(faulty.Caves[0].Name, "A");
+    for (const BdcffCave& cave : faulty.Caves) {
+        EXPECT_EQ(cave.Problem, "Line 3: CaveTime -1 is out of range (0..9999)");
+    }
+}
+
+// Far beyond any real caveset, and refused whole beyond: the caves of a
+// file and the length of a name.
+TEST(BdcffTest, ACavesetHoldsAtMostItsCavesAndNamesOfItsLength) {
+    std::string caves = "[BDCFF]\n[game]\n";
+    for (std::size_t i = 0; i < kBdcffCaveLimit; ++i) {
+        caves += "[cave]\n";
+    }
+    EXPECT_EQ(ReadBdcff(caves).Caves.size(), kBdcffCaveLimit);
+    const std::string name(kBdcffNameLimit, 'n');
+    const struct {
+        std::string text;
+        std::string message;  // empty: read
+    } cases[] = {
+        {caves + "[cave]\n",
+         "Line 10003: this is cave 10001; Korvex reads at most 10000 caves of a caveset"},
+        {"[BDCFF]\n[game]\nName=" + name + "\nAuthor= " + name + " \n[cave]\nName=" + name + "\n",
+         ""},
+        {"[BDCFF]\n[game]\nName=" + name + "n\n",
+         "Line 3: the name is 1001 bytes long; "
+         "Korvex reads names of at most 1000"},
+        {"[BDCFF]\n[game]\nauthor=" + name + "n\n",
+         "Line 3: the name is 1001 bytes long; "
+         "Korvex reads names of at most 1000"},
+        {"[BDCFF]\n[game]\n[cave]\nNAME=" + std::string(5 << 20, 'n') + "\n",
+         "Line 4: the name is 5242880 bytes long; Korvex reads names of at most 1000"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.message);
+        try {
+            const BdcffCaveset caveset = ReadBdcff(c.text);
+            EXPECT_EQ(c.message, "");
+        } catch (const KorvexError& error) {
+            EXPECT_EQ(error.what(), c.message);
+        }
+    }
+}
+
+// What a reader off the window's thread needs: how far it has come, and a
+// way to stop.
+TEST(BdcffTest, ReadingTellsHowFarItHasComeAndStopsWhenAsked) {
+    std::string text = "[BDCFF]\n[game]\n";
+    for (int i = 0; i < 3000; ++i) {
+        text += "[cave]\nName=" + std::to_string(i) + "\nSize=5 5\n[/cave]\n";
+    }
+    std::vector<double> told;
+    const std::optional<BdcffCaveset> whole = ReadBdcff(text, [&told](double done) {
+        told.push_back(done);
+        return true;
+    });
+    ASSERT_TRUE(whole);
+    EXPECT_EQ(whole->Caves.size(), 3000u);
+    EXPECT_EQ(whole->Caves.back().Name, "2999");
+    ASSERT_GE(told.size(), 3u);
+    EXPECT_EQ(told.front(), 0.0);
+    EXPECT_EQ(told.back(), 1.0);
+    EXPECT_TRUE(std::is_sorted(told.begin(), told.end()));
+
+    // Stopped at the first question, in the middle, and at the last.
+    for (const std::size_t stop : {std::size_t{0}, told.size() / 2, told.size() - 1}) {
+        std::size_t asked = 0;
+        EXPECT_FALSE(ReadBdcff(text, [&asked, stop](double) { return asked++ != stop; })) << stop;
+        EXPECT_EQ(asked, stop + 1);
     }
 }
 
@@ -537,6 +648,41 @@ TEST_F(BdcffLevelTest, AFaultyCaveOrTargetWritesNothing) {
     EXPECT_THROW(ImportBdcffCave(data, good, 1, 24), KorvexError);
     EXPECT_THROW(ImportBdcffCave(data, good, 1, -1), KorvexError);
     EXPECT_EQ(data.RomImage.Bytes(), before);
+}
+
+// A level that does not lie wholly inside the image is neither imported (not
+// a byte of it) nor exported, as with level files.
+TEST_F(BdcffLevelTest, ALevelOutsideTheImageIsNeitherImportedNorExported) {
+    const BdcffCave cave =
+        OnlyCave(Caveset("CaveTime=80\n", "[objects]\nPoint=3 2 INBOX\n[/objects]\n"));
+    const long long grid = Level(0).LevelOffset;
+    const std::string outside = "Level 0 does not lie wholly inside the ROM image: ";
+    const struct {
+        std::size_t size;
+        std::string reason;
+    } cases[] = {
+        {16, "LevelOffset of level 0 (0x"},
+        {std::size_t(grid + 100), "LevelOffset of level 0 (0x"},
+    };
+    const std::vector<std::uint8_t> whole = data.RomImage.Bytes();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        data.RomImage =
+            RomBytes(std::vector<std::uint8_t>(whole.begin(), whole.begin() + long(c.size)));
+        const std::vector<std::uint8_t> before = data.RomImage.Bytes();
+        const int level = 0;
+        for (const bool import : {true, false}) {
+            try {
+                import ? (void)ImportBdcffCave(data, cave, 1, level)
+                       : (void)ExportBdcffCaveset(data, std::span(&level, 1));
+                ADD_FAILURE() << (import ? "imported" : "exported");
+            } catch (const KorvexError& error) {
+                EXPECT_EQ(std::string(error.what()).rfind(outside + c.reason, 0), 0u)
+                    << error.what();
+            }
+        }
+        EXPECT_EQ(data.RomImage.Bytes(), before);
+    }
 }
 
 TEST_F(BdcffLevelTest, TheDemosLevelsReadBackIdentically) {

@@ -144,6 +144,11 @@ TEST_F(SettingsTest, NamesTheFileCannotHoldAreNotRemembered) {
         EXPECT_EQ(text.find("pwned"), std::string::npos) << text;
         EXPECT_EQ(text.find("other.nes"), std::string::npos) << text;
     }
+    // Nor one the file gives: a NUL byte names no file, and the list would
+    // lose it at the next save.
+    constexpr char kWithNul[] = "[RecentROMs]\r\nFile1=/roms/a\0b.nes\r\nFile2=/roms/old.nes\r\n";
+    folder.Write("options.ini", std::string_view(kWithNul, sizeof kWithNul - 1));
+    EXPECT_EQ(ReadStoredSettings(files).RecentROMs, std::vector<std::string>{"/roms/old.nes"});
 }
 
 // The releases' fingerprints, learned from unedited images, identify edited
