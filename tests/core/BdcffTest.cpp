@@ -667,8 +667,8 @@ TEST_F(BdcffLevelTest, ALevelOutsideTheImageIsNeitherImportedNorExported) {
     const std::vector<std::uint8_t> whole = data.RomImage.Bytes();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
-        data.RomImage =
-            RomBytes(std::vector<std::uint8_t>(whole.begin(), whole.begin() + long(c.size)));
+        data.RomImage.Replace(
+            RomBytes(std::vector<std::uint8_t>(whole.begin(), whole.begin() + long(c.size))));
         const std::vector<std::uint8_t> before = data.RomImage.Bytes();
         const int level = 0;
         for (const bool import : {true, false}) {
